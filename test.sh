@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything into build/ and runs every test:
+#   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+#   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
+#   3. all unit, GUI and end-to-end tests under a virtual display (build/)
+# The output ends with CTest's summary of step 3.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+source tools/packages.sh
+jobs=$(nproc)
+
+tools/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+echo "== Sanitizer build of the unit tests"
+cmake -S . -B build-asan -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j"$jobs" | tail -n 3)
+
+echo "== Fuzzing the settings-file parser"
+CXX=clang++ cmake -S . -B build-fuzz -DDK_WITH_UI=OFF -DDK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$jobs"
+fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}"
+
+echo "== Build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== Unit, GUI and end-to-end tests"
+cd build
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure
