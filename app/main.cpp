@@ -1,0 +1,2 @@
+// Placeholder until the window side lands.
+int main() { return 0; }
