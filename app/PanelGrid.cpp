@@ -1,0 +1,82 @@
+#include "app/PanelGrid.h"
+
+#include <algorithm>
+
+#include "app/AppGlobals.h"
+
+int32_t ClampCardCount(int32_t stored) {
+    return std::clamp(stored, int32_t{0}, MAX_CARDS);
+}
+
+int32_t ButtonRowShift(int32_t clientWidth, int32_t rowWidth, int32_t firstButtonLeft) {
+    return (clientWidth - rowWidth) / 2 - firstButtonLeft;
+}
+
+GridLayout ComputeGridLayout(const GridInput& input) {
+    const GridMetrics& metrics = input.metrics;
+    const int32_t m = metrics.margin;
+    const int32_t n = input.cardCount;
+    GridLayout layout;
+
+    // More columns than cards change nothing, so the search ends there at the
+    // latest, even when no grid fits the screen.
+    const int32_t lastColumns = std::max(int32_t{2}, n);
+    for (int32_t columns = 2;; ++columns) {
+        layout.columns = columns;
+        layout.rows = (n - 1 + columns) / columns;
+        layout.cardAreaHeight = m + layout.rows * (m + PANEL_HEIGHT);
+        if (metrics.frameHeight + layout.cardAreaHeight <= input.screenBottom) break;
+        if (columns >= lastColumns) break;
+    }
+
+    GridRect window = input.window;
+    window.right = window.left + metrics.frameWidth + 2 * (105 * layout.columns + m) - 10;
+    window.bottom =
+        window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.cardAreaHeight;
+
+    if (input.firstLayout) {
+        const int64_t width = window.right - window.left;
+        const int64_t x = input.storedX;
+        const int64_t y = input.storedY;
+        int32_t shiftX;
+        int32_t shiftY;
+        if (x >= 0 && y >= 0 && x + width <= input.screenRight &&
+            y + layout.cardAreaHeight <= input.screenBottom) {
+            shiftX = input.storedX;
+            shiftY = input.storedY;
+        } else {
+            shiftX = (input.screenRight - window.right) / 2;
+            shiftY = (input.screenBottom - window.bottom) / 2;
+        }
+        window.left += shiftX;
+        window.right += shiftX;
+        window.top += shiftY;
+        window.bottom += shiftY;
+    }
+    layout.window = window;
+
+    layout.clientWidth = (window.right - window.left) - metrics.frameWidth;
+    layout.buttonShift =
+        ButtonRowShift(layout.clientWidth, metrics.buttonRowWidth, input.addEditLeft);
+    layout.buttonBottom = (window.bottom - window.top) - metrics.buttonBandHeight - (3 * m) / 2;
+    return layout;
+}
+
+GridPoint PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
+    return {margin + PANEL_PITCH_X * (index % columns), margin + PANEL_PITCH_Y * (index / columns)};
+}
+
+int32_t PanelFirstControlId(int32_t index) {
+    return FIRST_PANEL_CONTROL_ID + PANEL_CONTROL_ID_STEP * index;
+}
+
+int32_t MarkPaidControlId(int32_t index) {
+    return PanelFirstControlId(index) + MARK_PAID_ID_OFFSET;
+}
+
+int32_t SlotOfMarkPaidControl(int32_t controlId) {
+    const int32_t offset = controlId - MarkPaidControlId(0);
+    if (offset < 0 || offset % PANEL_CONTROL_ID_STEP != 0) return -1;
+    const int32_t slot = offset / PANEL_CONTROL_ID_STEP;
+    return slot < MAX_CARDS ? slot : -1;
+}

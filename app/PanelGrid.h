@@ -1,0 +1,85 @@
+// Arithmetic of the main window's grid of card panels: how many columns and
+// rows fit the screen, the window's size and position, where the row of
+// buttons goes and where each panel stands. Pixels throughout.
+#pragma once
+
+#include <cstdint>
+
+// A panel is 200 x 150 pixels; panels stand 210 apart in a row and 160 apart
+// in a column.
+inline constexpr int32_t PANEL_WIDTH = 200;
+inline constexpr int32_t PANEL_HEIGHT = 150;
+inline constexpr int32_t PANEL_PITCH_X = 210;
+inline constexpr int32_t PANEL_PITCH_Y = 160;
+
+// Each card slot owns ten control ids; its Mark Paid button is the fifth.
+inline constexpr int32_t FIRST_PANEL_CONTROL_ID = 2000;
+inline constexpr int32_t PANEL_CONTROL_ID_STEP = 10;
+inline constexpr int32_t MARK_PAID_ID_OFFSET = 4;
+
+struct GridRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+struct GridPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Measured once from the main dialog as its template laid it out.
+struct GridMetrics {
+    int32_t margin = 0;            // m: left edge of the Add / Edit button
+    int32_t buttonBandHeight = 0;  // b: client height minus the buttons' top edge
+    int32_t buttonRowWidth = 0;    // w: Add / Edit left edge to Help right edge
+    int32_t frameWidth = 0;        // fw: window width minus client width
+    int32_t frameHeight = 0;       // fh: window height minus client height
+};
+
+struct GridInput {
+    GridMetrics metrics;
+    int32_t cardCount = 0;     // already limited by ClampCardCount
+    int32_t screenRight = 0;   // SR
+    int32_t screenBottom = 0;  // SB
+    GridRect window;           // the window's normal (restored) rectangle now
+    bool firstLayout = false;  // only then is the window placed on the screen
+    int32_t storedX = -1;      // "X" and "Y"; -1 when not stored
+    int32_t storedY = -1;
+    int32_t addEditLeft = 0;  // left edge of the Add / Edit button now (client coordinates)
+};
+
+struct GridLayout {
+    int32_t columns = 2;
+    int32_t rows = 0;
+    int32_t cardAreaHeight = 0;  // d: client height minus the button band
+    GridRect window;             // the new normal rectangle
+    int32_t clientWidth = 0;     // window width minus fw
+    int32_t buttonShift = 0;     // added to every button's left and right edge
+    int32_t buttonBottom = 0;    // every button's new bottom edge (client coordinates)
+};
+
+// A stored card count limited to what the card table holds: negative gives
+// 0, above MAX_CARDS gives MAX_CARDS.
+int32_t ClampCardCount(int32_t stored);
+
+// The grid, the window's new normal rectangle and the button row. The column
+// search takes the fewest columns (two at least) whose card area fits the
+// screen height; on a screen too short for that it stops once every card
+// stands in one row.
+GridLayout ComputeGridLayout(const GridInput& input);
+
+// Shift that centres a row of buttons rowWidth wide in a client area
+// clientWidth wide, given the current left edge of its first button.
+int32_t ButtonRowShift(int32_t clientWidth, int32_t rowWidth, int32_t firstButtonLeft);
+
+// The top-left corner of the panel in card slot index, in client coordinates:
+// left to right, then top to bottom.
+GridPoint PanelOrigin(int32_t index, int32_t columns, int32_t margin);
+
+// First control id of card slot index, and the id of its Mark Paid button.
+int32_t PanelFirstControlId(int32_t index);
+int32_t MarkPaidControlId(int32_t index);
+// The card slot whose Mark Paid button has controlId, or -1.
+int32_t SlotOfMarkPaidControl(int32_t controlId);

@@ -1,0 +1,23 @@
+// The dates of a card's current billing cycle: the most recent closing date on
+// or before today, and the due date that belongs to that closing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The day fitted into the month: February has 28 or 29 days (Gregorian leap
+// years), April, June, September and November 30. Any other month, and a day
+// of 0 or less, leaves the day unchanged.
+int ClampDayToMonth(int day, int month, int year);
+
+struct BillingDates {
+    int64_t today = 0;        // local midnight that starts the current day
+    int64_t closingDate = 0;  // local midnight of the most recent closing day
+    int64_t dueDate = 0;      // local midnight of the due day of that cycle
+    std::string closingText;  // "MM/DD/YYYY"
+    std::string dueText;
+};
+
+// The billing dates for a card with the stored closing and due days at the
+// moment now (seconds since 1970, UTC), in the process's local time zone.
+BillingDates ComputeBillingDates(int closingDay, int dueDay, int64_t now);

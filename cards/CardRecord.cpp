@@ -1,0 +1,88 @@
+#include "cards/CardRecord.h"
+
+#include "cards/BillingCalendar.h"
+#include "cards/LocalTime.h"
+#include "settings/IniAccess.h"
+#include "settings/IniFile.h"
+#include "settings/Utf8Cut.h"
+
+std::string LastPaidText(int64_t lastPaid) {
+    if (lastPaid == 0) return "Never";
+    std::string text = LocalDateText(lastPaid);
+    return text.empty() ? UNKNOWN_DATE_TEXT : text;
+}
+
+std::string DueSoonBadgeText(int64_t days) {
+    if (days == 0) return "DUE TODAY";
+    if (days == 1) return "DUE tomorrow";
+    return "DUE in " + std::to_string(days) + " days";
+}
+
+std::string CardRecord::SectionName() const {
+    return std::to_string(m_id);
+}
+
+void CardRecord::Load() {
+    const std::string section = SectionName();
+    const IniEntry* description =
+        GetIniSection(section.c_str())->FindEntry(INI_KEY_DESCRIPTION, true);
+    if (!description->m_present) {
+        m_description = BLANK_DESCRIPTION;
+    } else if (description->m_value.size() > MAX_LOADED_DESCRIPTION_BYTES) {
+        // Never cut a character in half.
+        m_description = CutUtf8(description->m_value, MAX_LOADED_DESCRIPTION_BYTES);
+    } else {
+        m_description = description->m_value;
+    }
+    m_closingDay = ReadIniInt(section.c_str(), INI_KEY_CLOSING_DAY, 1);
+    m_dueDay = ReadIniInt(section.c_str(), INI_KEY_DUE_DAY, 1);
+    m_lastPaid = ReadIniTime(section.c_str(), INI_KEY_LAST_PAID, 0);
+}
+
+void CardRecord::Save() const {
+    const std::string section = SectionName();
+    GetIniSection(section.c_str())->SetEntry(INI_KEY_DESCRIPTION, m_description.c_str());
+    WriteIniInt(section.c_str(), INI_KEY_CLOSING_DAY, m_closingDay);
+    WriteIniInt(section.c_str(), INI_KEY_DUE_DAY, m_dueDay);
+    WriteIniTime(section.c_str(), INI_KEY_LAST_PAID, m_lastPaid);
+}
+
+CardEvaluation CardRecord::EvaluateAt(int64_t now) {
+    BillingDates dates = ComputeBillingDates(m_closingDay, m_dueDay, now);
+    m_dueDate = dates.dueDate;
+    m_dueText = std::move(dates.dueText);
+    m_closingDate = dates.closingDate;
+    m_closingText = std::move(dates.closingText);
+    m_lastPaidText = LastPaidText(m_lastPaid);
+
+    CardEvaluation result;
+    // Never paid (0) lies before every closing date of the present, so it
+    // never counts as paid.
+    if (m_lastPaid != 0 && m_lastPaid >= m_closingDate) {
+        result.status = CardStatus::Paid;
+        result.badgeText = "OK";
+        result.needsAttention = false;
+    } else if (dates.today > m_dueDate) {
+        result.status = CardStatus::Overdue;
+        result.badgeText = "OVERDUE";
+        result.needsAttention = true;
+    } else {
+        // Whole days of 86400 seconds from today's midnight, truncated: one
+        // hour short across the spring change, so one day less.
+        const int64_t days = (m_dueDate - dates.today) / 86400;
+        result.status = CardStatus::DueSoon;
+        result.badgeText = DueSoonBadgeText(days);
+        result.needsAttention = true;
+    }
+    result.closedLabel = "Closed on: " + m_closingText;
+    result.dueLabel = "Due on: " + m_dueText;
+    result.paidLabel = "Last paid: " + m_lastPaidText;
+    return result;
+}
+
+CardEvaluation CardRecord::MarkPaidAt(int64_t now) {
+    m_lastPaid = now;
+    CardEvaluation result = EvaluateAt(now);
+    WriteIniTime(SectionName().c_str(), INI_KEY_LAST_PAID, m_lastPaid);
+    return result;
+}

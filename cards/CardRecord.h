@@ -1,0 +1,75 @@
+// One credit card: the record kept in the settings, and what its evaluation
+// at a given moment makes of it. No window system here; the panel that shows
+// a card derives from this class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class CardStatus {
+    Paid,     // paid on or after the most recent closing date
+    Overdue,  // the due day has passed without a payment
+    DueSoon,  // closed, not paid, due today or later
+};
+
+// What the panel shows for a card, and whether it needs the user's attention.
+struct CardEvaluation {
+    CardStatus status = CardStatus::Paid;
+    std::string badgeText;    // "OK", "OVERDUE", "DUE TODAY", "DUE tomorrow", "DUE in 5 days"
+    std::string closedLabel;  // "Closed on: 03/05/2024"
+    std::string dueLabel;     // "Due on: 03/28/2024"
+    std::string paidLabel;    // "Last paid: Never"
+    bool needsAttention = false;
+};
+
+// Shown for a non-zero payment time that has no local date (it can only come
+// from a settings file edited by hand).
+inline constexpr char UNKNOWN_DATE_TEXT[] = "Unknown";
+
+// Shown as the description of a card whose settings hold none.
+inline constexpr char BLANK_DESCRIPTION[] = "(blank)";
+
+// A stored description this long or longer is cut on load.
+inline constexpr size_t MAX_LOADED_DESCRIPTION_BYTES = 49;
+
+class CardRecord {
+public:
+    CardRecord() = default;
+    explicit CardRecord(int32_t id) : m_id(id) {}
+    virtual ~CardRecord() = default;
+
+    // The settings section of this card: its id in decimal.
+    std::string SectionName() const;
+
+    // Reads the stored record from the settings cache; missing or malformed
+    // values give "(blank)", 1, 1 and 0 (never paid).
+    void Load();
+    // Writes the stored record into the settings cache (not to the file).
+    void Save() const;
+
+    // Computes the dates and texts for the moment now and decides the status.
+    CardEvaluation EvaluateAt(int64_t now);
+    // Records a payment at now, evaluates the card and stores "LastPaid".
+    CardEvaluation MarkPaidAt(int64_t now);
+
+    // The stored record.
+    int32_t m_id = 0;
+    std::string m_description;  // UTF-8
+    int32_t m_closingDay = 0;
+    int32_t m_dueDay = 0;
+    int64_t m_lastPaid = 0;  // seconds since 1970 (UTC); 0 = never paid
+
+    // Computed by EvaluateAt, never stored.
+    int64_t m_dueDate = 0;
+    int64_t m_closingDate = 0;
+    std::string m_lastPaidText;
+    std::string m_dueText;
+    std::string m_closingText;
+};
+
+// The text of the last payment: "Never" for 0, otherwise its local date as
+// "MM/DD/YYYY", or "Unknown" when the time has no local date.
+std::string LastPaidText(int64_t lastPaid);
+
+// The badge text of a card due in that many whole days.
+std::string DueSoonBadgeText(int64_t days);

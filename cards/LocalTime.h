@@ -1,0 +1,22 @@
+// Conversions between times (seconds since 1970-01-01 00:00:00 UTC) and
+// broken-down local time, in the zone the process runs in.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// Breaks time down into local time. False when the time has no local date
+// (far outside the years a calendar can hold); out is then zero-filled.
+bool LocalTimeOf(int64_t time, std::tm& out);
+
+// The time of a broken-down local time. Normalises the fields in place, as
+// mktime does (a day 30 of February becomes a day of March). A negative
+// tm_isdst lets the time library decide whether daylight saving time applies;
+// 0 or 1 is taken as given. Empty when there is no such time.
+std::optional<int64_t> MakeLocalTime(std::tm& fields);
+
+// The local date of time as month/day/year with two-digit month and day
+// ("03/05/2024"). Empty when the time has no local date.
+std::string LocalDateText(int64_t time);

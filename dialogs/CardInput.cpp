@@ -1,0 +1,136 @@
+#include "dialogs/CardInput.h"
+
+#include <ctime>
+#include <limits>
+
+#include "cards/LocalTime.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads an optional sign and digits at position, saturating at the 64-bit
+// limits. False when no digit follows.
+bool ReadSignedDigits(const std::string& text, size_t& position, int64_t& value) {
+    bool negative = false;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+        negative = text[position] == '-';
+        ++position;
+    }
+    if (position >= text.size() || !IsDigit(text[position])) return false;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    value = 0;
+    for (; position < text.size() && IsDigit(text[position]); ++position) {
+        const int digit = text[position] - '0';
+        if (!negative) {
+            value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+        } else {
+            value = value < (kMin + digit) / 10 ? kMin : value * 10 - digit;
+        }
+    }
+    return true;
+}
+
+// One "%d" of scanf: blanks skipped, then a signed number.
+bool ScanNumber(const std::string& text, size_t& position, int64_t& value) {
+    while (position < text.size() && IsBlank(text[position])) ++position;
+    return ReadSignedDigits(text, position, value);
+}
+
+bool InRange(int64_t value, int64_t low, int64_t high) {
+    return value >= low && value <= high;
+}
+
+CardInputCheck Failure(const char* message, int32_t controlId) {
+    return {false, message, controlId};
+}
+
+}  // namespace
+
+std::string DescriptionFromInput(const std::string& text) {
+    std::string description;
+    description.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        description += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
+    }
+    return description;
+}
+
+int64_t LeadingInteger(const std::string& text) {
+    size_t position = 0;
+    while (position < text.size() && IsBlank(text[position])) ++position;
+    int64_t value = 0;
+    return ReadSignedDigits(text, position, value) ? value : 0;
+}
+
+std::optional<int64_t> LastPaidFromInput(const std::string& text) {
+    if (text == "Never" || text == "never") return 0;
+
+    int64_t month = 0;
+    int64_t day = 0;
+    int64_t year = 0;
+    size_t position = 0;
+    // Each slash must follow its number at once.
+    if (!ScanNumber(text, position, month) || position >= text.size() || text[position] != '/')
+        return std::nullopt;
+    ++position;
+    if (!ScanNumber(text, position, day) || position >= text.size() || text[position] != '/')
+        return std::nullopt;
+    ++position;
+    if (!ScanNumber(text, position, year)) return std::nullopt;
+    if (!InRange(month, 1, 12) || !InRange(day, 1, 31) ||
+        !InRange(year, FIRST_LAST_PAID_YEAR, FINAL_LAST_PAID_YEAR))
+        return std::nullopt;
+
+    std::tm fields{};
+    fields.tm_year = static_cast<int>(year) - 1900;
+    fields.tm_mon = static_cast<int>(month) - 1;
+    fields.tm_mday = static_cast<int>(day);
+    fields.tm_hour = 12;
+    fields.tm_isdst = -1;
+    const std::optional<int64_t> noon = MakeLocalTime(fields);
+    if (!noon) return std::nullopt;
+    // Dates of 1969 lie before the time scale begins; the first second of
+    // 1970 keeps them apart from "never" and stays convertible everywhere.
+    return *noon < 1 ? int64_t{1} : *noon;
+}
+
+CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode) {
+    CardInputTexts texts;
+    if (!editMode) return texts;
+    texts.description = card.m_description;
+    texts.closingDay = std::to_string(card.m_closingDay);
+    texts.dueDay = std::to_string(card.m_dueDay);
+    texts.lastPaid = LastPaidText(card.m_lastPaid);
+    return texts;
+}
+
+CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card) {
+    if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, DESCRIPTION_EDIT_ID);
+    card.m_description = DescriptionFromInput(texts.description);
+
+    const int64_t closingDay = LeadingInteger(texts.closingDay);
+    if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, CLOSING_DAY_EDIT_ID);
+    card.m_closingDay = static_cast<int32_t>(closingDay);
+
+    const int64_t dueDay = LeadingInteger(texts.dueDay);
+    if (!InRange(dueDay, 1, 31)) return Failure(DUE_DAY_MESSAGE, DUE_DAY_EDIT_ID);
+    card.m_dueDay = static_cast<int32_t>(dueDay);
+
+    if (!editMode) {
+        card.m_lastPaid = 0;
+        return {};
+    }
+    const std::optional<int64_t> lastPaid = LastPaidFromInput(texts.lastPaid);
+    if (!lastPaid) return Failure(LAST_PAID_MESSAGE, LAST_PAID_EDIT_ID);
+    card.m_lastPaid = *lastPaid;
+    return {};
+}

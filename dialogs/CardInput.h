@@ -1,0 +1,67 @@
+// The checks of the card editor: the four texts the user typed, checked in
+// order and written into the card as each check passes. No window system
+// here; the dialog only supplies the texts, shows the message and moves the
+// focus.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cards/CardRecord.h"
+
+// The card editor's fields.
+inline constexpr int32_t DESCRIPTION_EDIT_ID = 1008;
+inline constexpr int32_t CLOSING_DAY_EDIT_ID = 1009;
+inline constexpr int32_t DUE_DAY_EDIT_ID = 1010;
+inline constexpr int32_t LAST_PAID_EDIT_ID = 1011;
+
+inline constexpr char EMPTY_DESCRIPTION_MESSAGE[] = "The description cannot be empty.";
+inline constexpr char CLOSING_DAY_MESSAGE[] = "The closing day must be between 1 and 31.";
+inline constexpr char DUE_DAY_MESSAGE[] = "The due day must be between 1 and 31.";
+inline constexpr char LAST_PAID_MESSAGE[] = "Last paid date must be in mm/dd/yyyy format.";
+
+// Years a last-paid date may have.
+inline constexpr int FIRST_LAST_PAID_YEAR = 1969;
+inline constexpr int FINAL_LAST_PAID_YEAR = 2999;
+
+struct CardInputTexts {
+    std::string description;
+    std::string closingDay;
+    std::string dueDay;
+    std::string lastPaid;  // read in edit mode only
+};
+
+struct CardInputCheck {
+    bool ok = true;
+    std::string message;         // empty when ok
+    int32_t focusControlId = 0;  // the field to correct; 0 when ok
+};
+
+// The texts the editor opens with: empty in add mode; in edit mode the
+// card's description, its days in decimal and its last payment ("Never", its
+// local date as MM/DD/YYYY, or "Unknown" when the time has no local date).
+CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode);
+
+// Checks description, closing day, due day and last-paid date in this order
+// and stops at the first failure. Each value is written into card as soon as
+// its check passes, so a later failure leaves the earlier values changed. In
+// add mode the card becomes never paid and the last-paid text is not read.
+CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card);
+
+// The description as stored: line breaks (CR, LF or the pair) become blanks.
+std::string DescriptionFromInput(const std::string& text);
+
+// The leading number of a text as atol reads it: blanks skipped, an optional
+// sign, then digits up to the first other character; no digits give 0.
+// Numbers beyond 64 bits give the nearest limit.
+int64_t LeadingInteger(const std::string& text);
+
+// The last-paid time of a date text: "Never" or "never" give 0; a text
+// scanned as "%d/%d/%d" (month, day, year; blanks before each number,
+// anything after the year ignored) with month 1..12, day 1..31 and year
+// 1969..2999 gives noon local time of that date, a day past the month's end
+// carrying into the next month. A date whose noon lies before the first
+// second of 1970 gives 1, so a payment is never stored as 0 (never) nor as a
+// time before 1970. Empty when the text is none of these.
+std::optional<int64_t> LastPaidFromInput(const std::string& text);

@@ -1,0 +1,143 @@
+// The rules of the card list editor, on the working array of card pointers
+// and the index of the selected entry (-1 for none). The list box only
+// mirrors the array, entry for entry. Templates over the pointer type, so
+// that the same rules serve any class derived from CardRecord.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/AppGlobals.h"
+
+inline constexpr int NO_SELECTION = -1;
+
+// Which of the editor's buttons can be used; Add new card always can.
+struct ListButtons {
+    bool deleteCard = false;
+    bool editCard = false;
+    bool moveUp = false;
+    bool moveDown = false;
+};
+
+// The outcome of one editing step: whether the list changed, the entry to
+// select afterwards (the one given when nothing changed) and, when the step
+// was refused, the message to show.
+struct ListStep {
+    bool changed = false;
+    int selection = NO_SELECTION;
+    std::string message;
+};
+
+inline constexpr char MUST_SELECT_MESSAGE[] = "You must select an item in the list first.";
+inline constexpr char LAST_ITEM_MESSAGE[] = "The last item cannot be moved down.";
+
+// "You can enter at most 20 cards."
+inline std::string TooManyCardsMessage() {
+    return "You can enter at most " + std::to_string(MAX_CARDS) + " cards.";
+}
+
+inline bool IsValidSelection(int selection, int count) {
+    return selection >= 0 && selection < count;
+}
+
+inline ListButtons ListButtonStates(int selection, int count) {
+    ListButtons buttons;
+    if (!IsValidSelection(selection, count)) return buttons;
+    buttons.deleteCard = true;
+    buttons.editCard = true;
+    buttons.moveUp = selection != 0;
+    buttons.moveDown = selection != count - 1;
+    return buttons;
+}
+
+// The message that refuses a new card when the list is full, or empty.
+inline std::string AddCardRefusal(int count) {
+    return count >= MAX_CARDS ? TooManyCardsMessage() : std::string();
+}
+
+// The smallest id from FIRST_CARD_ID up that no card in the list uses; ids
+// of deleted cards are free again.
+template <typename CardPtr>
+int32_t NewCardId(CardPtr const* cards, int count) {
+    int32_t candidate = FIRST_CARD_ID;
+    for (int slot = 0; slot < count; ++slot) {
+        if (cards[slot] != nullptr && cards[slot]->m_id == candidate) {
+            ++candidate;
+            slot = -1;  // scan again from the start
+        }
+    }
+    return candidate;
+}
+
+// Puts card at the end of the list and selects it. Refused, with the message,
+// when the list is full; ask AddCardRefusal before making the card.
+template <typename CardPtr>
+ListStep AddCard(CardPtr* cards, int& count, CardPtr card, int selection) {
+    ListStep step;
+    step.selection = selection;
+    step.message = AddCardRefusal(count);
+    if (!step.message.empty()) return step;
+    cards[count] = card;
+    step.selection = count;
+    ++count;
+    step.changed = true;
+    return step;
+}
+
+// A deletion also hands back the card taken out of the list (null when
+// nothing was selected); the caller decides whether to release it.
+template <typename CardPtr>
+struct DeleteStep : ListStep {
+    CardPtr removed = nullptr;
+};
+
+// Takes the selected card out of the list; the cards after it close up. The
+// entry that moved into its place is selected, or the new last one, or none
+// when the list is empty. Nothing happens without a selection.
+template <typename CardPtr>
+DeleteStep<CardPtr> DeleteCard(CardPtr* cards, int& count, int selection) {
+    DeleteStep<CardPtr> step;
+    step.selection = selection;
+    if (!IsValidSelection(selection, count)) return step;
+    step.removed = cards[selection];
+    for (int slot = selection; slot + 1 < count; ++slot) cards[slot] = cards[slot + 1];
+    --count;
+    cards[count] = nullptr;
+    step.selection = selection < count ? selection : count - 1;
+    step.changed = true;
+    return step;
+}
+
+// Swaps the selected card with the one above it; nothing for the first entry
+// or no selection.
+template <typename CardPtr>
+ListStep MoveCardUp(CardPtr* cards, int count, int selection) {
+    ListStep step;
+    step.selection = selection;
+    if (!IsValidSelection(selection, count) || selection == 0) return step;
+    std::swap(cards[selection - 1], cards[selection]);
+    step.selection = selection - 1;
+    step.changed = true;
+    return step;
+}
+
+// Swaps the selected card with the one below it. Refused, with a message,
+// when nothing is selected or the last entry is.
+template <typename CardPtr>
+ListStep MoveCardDown(CardPtr* cards, int count, int selection) {
+    ListStep step;
+    step.selection = selection;
+    if (!IsValidSelection(selection, count)) {
+        step.message = MUST_SELECT_MESSAGE;
+        return step;
+    }
+    if (selection == count - 1) {
+        step.message = LAST_ITEM_MESSAGE;
+        return step;
+    }
+    std::swap(cards[selection], cards[selection + 1]);
+    step.selection = selection + 1;
+    step.changed = true;
+    return step;
+}

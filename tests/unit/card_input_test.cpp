@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "dialogs/CardInput.h"
+
+namespace {
+
+int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    return timegm(&fields);
+}
+
+// Pins the process's time zone for one test and restores it afterwards.
+class ZonedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        m_hadZone = zone != nullptr;
+        if (m_hadZone) m_savedZone = zone;
+        UseZone("UTC");
+    }
+    void TearDown() override {
+        if (m_hadZone)
+            setenv("TZ", m_savedZone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    std::string m_savedZone;
+};
+
+constexpr bool kAddMode = false;
+constexpr bool kEditMode = true;
+
+CardRecord ExistingCard() {
+    CardRecord card(66);
+    card.m_description = "Old name";
+    card.m_closingDay = 3;
+    card.m_dueDay = 28;
+    card.m_lastPaid = Utc(2017, 3, 5, 8, 15);
+    return card;
+}
+
+CardInputTexts Texts(const char* closingDay, const char* dueDay = "10",
+                     const char* lastPaid = "Never", const char* description = "Visa") {
+    return {description, closingDay, dueDay, lastPaid};
+}
+
+using CardInputTest = ZonedTest;
+
+TEST_F(CardInputTest, DayTextsAreReadAsAtolDoes) {
+    struct Case {
+        const char* text;
+        int expected;  // 0: refused
+    } const cases[] = {
+        {"25", 25}, {"25th", 25},      {" 7", 7},
+        {"\t7", 7}, {"+7", 7},         {"07", 7},
+        {"1", 1},   {"31", 31},        {"abc", 0},
+        {"0", 0},   {"32", 0},         {"-3", 0},
+        {"", 0},    {" ", 0},          {"x25", 0},
+        {"- 3", 0}, {"4294967297", 0}, {"99999999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        CardRecord card = ExistingCard();
+        const CardInputCheck check = ApplyCardInput(Texts(c.text), kAddMode, card);
+        if (c.expected == 0) {
+            EXPECT_FALSE(check.ok) << c.text;
+            EXPECT_EQ(check.message, "The closing day must be between 1 and 31.") << c.text;
+            EXPECT_EQ(check.focusControlId, 1009) << c.text;
+            EXPECT_EQ(card.m_closingDay, 3) << c.text;
+        } else {
+            EXPECT_TRUE(check.ok) << c.text;
+            EXPECT_EQ(card.m_closingDay, c.expected) << c.text;
+        }
+    }
+}
+
+TEST_F(CardInputTest, TheDueDayHasItsOwnMessage) {
+    for (const char* text : {"0", "32", "abc", "-3", ""}) {
+        CardRecord card = ExistingCard();
+        const CardInputCheck check = ApplyCardInput(Texts("25", text), kAddMode, card);
+        EXPECT_FALSE(check.ok) << text;
+        EXPECT_EQ(check.message, "The due day must be between 1 and 31.") << text;
+        EXPECT_EQ(check.focusControlId, 1010) << text;
+    }
+}
+
+TEST_F(CardInputTest, LastPaidTexts) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> expected;
+    } const cases[] = {
+        {"Never", 0},
+        {"never", 0},
+        {"NEVER", std::nullopt},
+        {"Never ", std::nullopt},
+        {"n/a", std::nullopt},
+        {"", std::nullopt},
+        {"1/2/2017", Utc(2017, 1, 2, 12)},
+        {"01/02/2017", Utc(2017, 1, 2, 12)},
+        {"12/25/2016 paid in full", Utc(2016, 12, 25, 12)},
+        {" 12/ 25/ 2016", Utc(2016, 12, 25, 12)},
+        {"12-25-2016", std::nullopt},
+        {"12/25/16", std::nullopt},
+        {"12 /25/2016", std::nullopt},
+        {"12/25 /2016", std::nullopt},
+        {"12/25", std::nullopt},
+        {"12/25/", std::nullopt},
+        {"02/30/2017", Utc(2017, 3, 2, 12)},
+        {"0/1/2017", std::nullopt},
+        {"13/1/2017", std::nullopt},
+        {"1/0/2017", std::nullopt},
+        {"1/32/2017", std::nullopt},
+        {"1/31/2017", Utc(2017, 1, 31, 12)},
+        {"1/1/1968", std::nullopt},
+        {"1/1/3000", std::nullopt},
+        {"12/31/2999", Utc(2999, 12, 31, 12)},
+        {"-1/1/2017", std::nullopt},
+        {"+1/1/2017", Utc(2017, 1, 1, 12)},
+        {"99999999999999999999/1/2017", std::nullopt},
+        {"1/1/4294969313", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LastPaidFromInput(c.text), c.expected) << c.text;
+}
+
+// Noon of a 1969 date lies before the time scale begins; it is stored as the
+// first second of 1970, never as 0 (never paid) nor as a negative time.
+TEST_F(CardInputTest, DatesOf1969BecomeTheFirstSecond) {
+    for (const char* zone : {"UTC", "America/New_York", "Pacific/Kiritimati", "Etc/GMT+12"}) {
+        UseZone(zone);
+        EXPECT_EQ(LastPaidFromInput("1/1/1969"), 1) << zone;
+        EXPECT_EQ(LastPaidFromInput("12/31/1969"), 1) << zone;
+        EXPECT_GT(*LastPaidFromInput("1/2/1970"), 1) << zone;
+    }
+}
+
+TEST_F(CardInputTest, NoonIsLocalWithTheDaylightFlagOfThatDate) {
+    UseZone("America/New_York");
+    EXPECT_EQ(LastPaidFromInput("1/2/2017"), Utc(2017, 1, 2, 17));
+    EXPECT_EQ(LastPaidFromInput("7/4/2017"), Utc(2017, 7, 4, 16));
+    EXPECT_EQ(LastPaidFromInput("3/12/2017"), Utc(2017, 3, 12, 16));  // day of the change
+}
+
+TEST_F(CardInputTest, AFailedLastPaidPointsToItsField) {
+    CardRecord card = ExistingCard();
+    const CardInputCheck check = ApplyCardInput(Texts("25", "10", "NEVER"), kEditMode, card);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.message, "Last paid date must be in mm/dd/yyyy format.");
+    EXPECT_EQ(check.focusControlId, 1011);
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
+}
+
+TEST_F(CardInputTest, AddModeStoresEverythingAndStartsNeverPaid) {
+    CardRecord card(67);
+    card.m_lastPaid = 12345;
+    const CardInputCheck check = ApplyCardInput(Texts("25", "10", "garbage"), kAddMode, card);
+    EXPECT_TRUE(check.ok);
+    EXPECT_TRUE(check.message.empty());
+    EXPECT_EQ(check.focusControlId, 0);
+    EXPECT_EQ(card.m_description, "Visa");
+    EXPECT_EQ(card.m_closingDay, 25);
+    EXPECT_EQ(card.m_dueDay, 10);
+    EXPECT_EQ(card.m_lastPaid, 0);
+    EXPECT_EQ(card.m_id, 67);
+}
+
+TEST_F(CardInputTest, ChecksStopAtTheFirstFailure) {
+    CardRecord card = ExistingCard();
+    CardInputCheck check = ApplyCardInput(Texts("0", "0", "n/a", ""), kEditMode, card);
+    EXPECT_EQ(check.message, "The description cannot be empty.");
+    EXPECT_EQ(check.focusControlId, 1008);
+    EXPECT_EQ(card.m_description, "Old name");
+    EXPECT_EQ(card.m_closingDay, 3);
+
+    // Values that passed stay in the record when a later check fails.
+    check = ApplyCardInput(Texts("12", "0", "1/2/2017", "New name"), kEditMode, card);
+    EXPECT_EQ(check.message, "The due day must be between 1 and 31.");
+    EXPECT_EQ(check.focusControlId, 1010);
+    EXPECT_EQ(card.m_description, "New name");
+    EXPECT_EQ(card.m_closingDay, 12);
+    EXPECT_EQ(card.m_dueDay, 28);
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
+}
+
+TEST_F(CardInputTest, DescriptionsAreTakenAsTypedExceptLineBreaks) {
+    struct Case {
+        std::string typed;
+        std::string stored;
+    } const cases[] = {
+        {"   ", "   "},
+        {" Visa ", " Visa "},
+        {std::string(60, 'v'), std::string(60, 'v')},
+        {"Visa\nGold", "Visa Gold"},
+        {"Visa\r\nGold", "Visa Gold"},
+        {"Visa\rGold\n", "Visa Gold "},
+        {"\n\n", "  "},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        CardRecord card(65);
+        CardInputTexts texts = Texts("1", "2");
+        texts.description = c.typed;
+        EXPECT_TRUE(ApplyCardInput(texts, kAddMode, card).ok);
+        EXPECT_EQ(card.m_description, c.stored);
+    }
+}
+
+TEST_F(CardInputTest, TheEditorOpensWithTheRecordsTexts) {
+    const CardInputTexts add = CardInputTextsOf(ExistingCard(), kAddMode);
+    EXPECT_EQ(add.description, "");
+    EXPECT_EQ(add.closingDay, "");
+    EXPECT_EQ(add.dueDay, "");
+    EXPECT_EQ(add.lastPaid, "");
+
+    CardRecord card = ExistingCard();
+    const CardInputTexts edit = CardInputTextsOf(card, kEditMode);
+    EXPECT_EQ(edit.description, "Old name");
+    EXPECT_EQ(edit.closingDay, "3");
+    EXPECT_EQ(edit.dueDay, "28");
+    EXPECT_EQ(edit.lastPaid, "03/05/2017");
+
+    // Confirming unchanged moves the payment to noon of its day.
+    EXPECT_TRUE(ApplyCardInput(edit, kEditMode, card).ok);
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 12));
+
+    card.m_lastPaid = 0;
+    EXPECT_EQ(CardInputTextsOf(card, kEditMode).lastPaid, "Never");
+}
+
+TEST_F(CardInputTest, AnOverflowingDayShowsTheDateItBecame) {
+    CardRecord card = ExistingCard();
+    ASSERT_TRUE(ApplyCardInput(Texts("25", "10", "02/30/2017"), kEditMode, card).ok);
+    EXPECT_EQ(CardInputTextsOf(card, kEditMode).lastPaid, "03/02/2017");
+}
+
+}  // namespace

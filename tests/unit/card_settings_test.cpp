@@ -1,0 +1,233 @@
+// The card record and the card list against the real settings file, in a
+// temporary working folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CardListSettings.h"
+#include "cards/CardRecord.h"
+#include "settings/IniAccess.h"
+#include "settings/IniFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in an empty working folder with an empty settings cache and
+// the zone pinned to UTC; nothing of a test reaches the real working folder.
+class CardSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        m_hadZone = zone != nullptr;
+        if (m_hadZone) m_savedZone = zone;
+        setenv("TZ", "UTC", 1);
+        tzset();
+
+        m_savedDirectory = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "dk-cards-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_directory = pattern;
+        fs::current_path(m_directory);
+        theIniFile.Clear();
+    }
+    void TearDown() override {
+        theIniFile.Clear();
+        fs::current_path(m_savedDirectory);
+        fs::remove_all(m_directory);
+        if (m_hadZone)
+            setenv("TZ", m_savedZone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    static void WriteSettingsFile(const std::string& text) {
+        std::ofstream("Duedatekeeper.ini", std::ios::binary) << text;
+    }
+
+    // Writes the cache to the file and forgets it, so the next read comes
+    // from the file.
+    static void FlushAndForget() {
+        ASSERT_TRUE(theIniFile.Flush());
+        theIniFile.Clear();
+    }
+
+    static std::string StoredDescription(const char* section) {
+        const IniEntry* entry = GetIniSection(section)->FindEntry(INI_KEY_DESCRIPTION, true);
+        return entry->m_present ? entry->m_value : "<absent>";
+    }
+
+private:
+    fs::path m_savedDirectory;
+    fs::path m_directory;
+    bool m_hadZone = false;
+    std::string m_savedZone;
+};
+
+CardRecord Loaded(int32_t id) {
+    CardRecord card(id);
+    card.Load();
+    return card;
+}
+
+TEST_F(CardSettingsTest, LoadsTheStoredRecord) {
+    WriteSettingsFile(
+        "[65]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709631000\n");
+    const CardRecord card = Loaded(65);
+    EXPECT_EQ(card.m_id, 65);
+    EXPECT_EQ(card.m_description, "Home hardware card");
+    EXPECT_EQ(card.m_closingDay, 3);
+    EXPECT_EQ(card.m_dueDay, 28);
+    EXPECT_EQ(card.m_lastPaid, 1709631000);
+}
+
+TEST_F(CardSettingsTest, MissingOrMalformedValuesGiveDefaults) {
+    WriteSettingsFile("[66]\nClosingDay=7th\nDueDay=abc\nLastPaid=soon\n");
+    const CardRecord malformed = Loaded(66);
+    EXPECT_EQ(malformed.m_description, "(blank)");
+    EXPECT_EQ(malformed.m_closingDay, 7);
+    EXPECT_EQ(malformed.m_dueDay, 1);
+    EXPECT_EQ(malformed.m_lastPaid, 0);
+
+    // The slot default id -1 names a section that holds nothing.
+    const CardRecord missing = Loaded(-1);
+    EXPECT_EQ(missing.m_description, "(blank)");
+    EXPECT_EQ(missing.m_closingDay, 1);
+    EXPECT_EQ(missing.m_dueDay, 1);
+    EXPECT_EQ(missing.m_lastPaid, 0);
+}
+
+TEST_F(CardSettingsTest, AnEmptyDescriptionIsNotBlank) {
+    WriteSettingsFile("[65]\nDescription=\n");
+    EXPECT_EQ(Loaded(65).m_description, "");
+}
+
+TEST_F(CardSettingsTest, LongDescriptionsAreCutOnLoadWithoutSplittingACharacter) {
+    const std::string fits(49, 'a');
+    const std::string tooLong(50, 'b');
+    // 48 bytes and a two-byte character: byte 49 is the character's first half.
+    const std::string splitAt49 = std::string(48, 'c') + "\xC3\xA9";
+    // 47 bytes and a two-byte character end exactly at byte 49.
+    const std::string endsAt49 = std::string(47, 'd') + "\xC3\xA9" + "xyz";
+    WriteSettingsFile("[65]\nDescription=" + fits + "\n[66]\nDescription=" + tooLong +
+                      "\n[67]\nDescription=" + splitAt49 + "\n[68]\nDescription=" + endsAt49 +
+                      "\n");
+    EXPECT_EQ(Loaded(65).m_description, fits);
+    EXPECT_EQ(Loaded(66).m_description, std::string(49, 'b'));
+    EXPECT_EQ(Loaded(67).m_description, std::string(48, 'c'));
+    EXPECT_EQ(Loaded(68).m_description, std::string(47, 'd') + "\xC3\xA9");
+    // The file keeps the whole text until the card is saved again.
+    EXPECT_EQ(StoredDescription("66"), tooLong);
+}
+
+TEST_F(CardSettingsTest, SaveStoresTheWholeRecordAndLoadReadsItBack) {
+    CardRecord card(67);
+    card.m_description = std::string(60, 'x');
+    card.m_closingDay = 25;
+    card.m_dueDay = 10;
+    card.m_lastPaid = 1709631000;
+    card.Save();
+    FlushAndForget();
+
+    EXPECT_EQ(StoredDescription("67"), std::string(60, 'x'));
+    const CardRecord loaded = Loaded(67);
+    EXPECT_EQ(loaded.m_description, std::string(49, 'x'));
+    EXPECT_EQ(loaded.m_closingDay, 25);
+    EXPECT_EQ(loaded.m_dueDay, 10);
+    EXPECT_EQ(loaded.m_lastPaid, 1709631000);
+}
+
+TEST_F(CardSettingsTest, SaveOverwritesEveryKeyOfAReusedSection) {
+    WriteSettingsFile("[65]\nDescription=Old card\nClosingDay=3\nDueDay=28\nLastPaid=1709631000\n");
+    CardRecord card(65);
+    card.m_description = "New card";
+    card.m_closingDay = 17;
+    card.m_dueDay = 12;
+    card.m_lastPaid = 0;
+    card.Save();
+    FlushAndForget();
+
+    const CardRecord loaded = Loaded(65);
+    EXPECT_EQ(loaded.m_description, "New card");
+    EXPECT_EQ(loaded.m_closingDay, 17);
+    EXPECT_EQ(loaded.m_dueDay, 12);
+    EXPECT_EQ(loaded.m_lastPaid, 0);
+}
+
+TEST_F(CardSettingsTest, MarkPaidRecordsTheMomentAndStoresOnlyThatCard) {
+    WriteSettingsFile(
+        "[65]\nDescription=Visa\nClosingDay=1\nDueDay=20\nLastPaid=0\n"
+        "[66]\nDescription=Amex\nClosingDay=1\nDueDay=20\nLastPaid=0\n");
+    CardRecord visa = Loaded(65);
+    CardRecord amex = Loaded(66);
+    const int64_t now = 1709631000;  // 09:30 UTC, March 5, 2024
+    const CardEvaluation result = visa.MarkPaidAt(now);
+
+    EXPECT_EQ(visa.m_lastPaid, now);
+    EXPECT_EQ(result.status, CardStatus::Paid);
+    EXPECT_EQ(result.badgeText, "OK");
+    EXPECT_FALSE(result.needsAttention);
+    EXPECT_EQ(result.paidLabel, "Last paid: 03/05/2024");
+    EXPECT_EQ(ReadIniTime("65", INI_KEY_LAST_PAID, -1), now);
+    EXPECT_EQ(ReadIniTime("66", INI_KEY_LAST_PAID, -1), 0);
+    EXPECT_EQ(amex.m_lastPaid, 0);
+    EXPECT_TRUE(amex.m_lastPaidText.empty());  // not evaluated
+
+    FlushAndForget();
+    EXPECT_EQ(Loaded(65).m_lastPaid, now);
+}
+
+TEST_F(CardSettingsTest, TheStoredCardCountIsKeptWithinTheCardTable) {
+    struct Case {
+        const char* stored;
+        int32_t expected;
+    } const cases[] = {
+        {nullptr, 0}, {"0", 0}, {"7", 7}, {"20", 20}, {"21", 20}, {"-3", 0}, {"99999999999", 20},
+    };
+    for (const Case& c : cases) {
+        theIniFile.Clear();
+        WriteSettingsFile(c.stored ? std::string("[Summary]\nNCards=") + c.stored + "\n" : "");
+        EXPECT_EQ(ReadCardCount(), c.expected) << (c.stored ? c.stored : "missing");
+    }
+}
+
+TEST_F(CardSettingsTest, AMissingSlotGivesIdMinusOne) {
+    WriteSettingsFile("[Summary]\nNCards=2\nCard0=65\n");
+    EXPECT_EQ(ReadCardSlotId(0), 65);
+    EXPECT_EQ(ReadCardSlotId(1), -1);
+}
+
+TEST_F(CardSettingsTest, SavingAListWritesCountPositionsAndCards) {
+    WriteSettingsFile(
+        "[Summary]\nNCards=4\nCard0=65\nCard1=66\nCard2=67\nCard3=68\n"
+        "[67]\nDescription=Deleted card\n");
+    CardRecord first(68);
+    first.m_description = "Travel rewards";
+    first.m_closingDay = 17;
+    first.m_dueDay = 12;
+    CardRecord second(65);
+    second.m_description = "Home hardware card";
+    second.m_closingDay = 3;
+    second.m_dueDay = 28;
+    CardRecord* list[] = {&first, &second};
+    SaveCardList(list, 2);
+    FlushAndForget();
+
+    EXPECT_EQ(ReadCardCount(), 2);
+    EXPECT_EQ(ReadCardSlotId(0), 68);
+    EXPECT_EQ(ReadCardSlotId(1), 65);
+    // Positions from the new count up and removed cards stay, unread.
+    EXPECT_EQ(ReadCardSlotId(2), 67);
+    EXPECT_EQ(ReadCardSlotId(3), 68);
+    EXPECT_EQ(StoredDescription("67"), "Deleted card");
+    EXPECT_EQ(Loaded(68).m_description, "Travel rewards");
+    EXPECT_EQ(Loaded(65).m_dueDay, 28);
+}
+
+}  // namespace

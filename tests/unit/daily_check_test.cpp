@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "app/DailyCheck.h"
+
+namespace {
+
+int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    return timegm(&fields);
+}
+
+// Pins the process's time zone for one test and restores it afterwards.
+class DailyCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        m_hadZone = zone != nullptr;
+        if (m_hadZone) m_savedZone = zone;
+    }
+    void TearDown() override {
+        if (m_hadZone)
+            setenv("TZ", m_savedZone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    std::string m_savedZone;
+};
+
+struct NextCheckCase {
+    const char* what;
+    int64_t now;
+    int64_t target;
+    int64_t intervalMs;
+};
+
+void ExpectNextChecks(const NextCheckCase* begin, const NextCheckCase* end) {
+    for (const NextCheckCase* c = begin; c != end; ++c) {
+        const DailyCheckTime next = NextDailyCheck(c->now);
+        EXPECT_EQ(next.target, c->target) << c->what;
+        EXPECT_EQ(next.intervalMs, c->intervalMs) << c->what;
+    }
+}
+
+constexpr int64_t kHourMs = 3600 * 1000;
+constexpr int64_t kMinuteMs = 60 * 1000;
+
+TEST_F(DailyCheckTest, NextCheckIsAtTwoOnTheNextDay) {
+    UseZone("UTC");
+    const NextCheckCase cases[] = {
+        {"armed at 01:30: not today", Utc(2024, 6, 5, 1, 30), Utc(2024, 6, 6, 2),
+         24 * kHourMs + 30 * kMinuteMs},
+        {"armed at 23:59", Utc(2024, 6, 5, 23, 59), Utc(2024, 6, 6, 2), 2 * kHourMs + kMinuteMs},
+        {"fired at 02:00", Utc(2024, 6, 5, 2), Utc(2024, 6, 6, 2), 24 * kHourMs},
+        {"over the year's end", Utc(2024, 12, 31, 12), Utc(2025, 1, 1, 2), 14 * kHourMs},
+    };
+    ExpectNextChecks(std::begin(cases), std::end(cases));
+}
+
+// The daylight flag is the one 24 hours ahead; the library's normalisation
+// of 02:00 with that flag gives the target.
+TEST_F(DailyCheckTest, NightsOfTheDaylightSavingChanges) {
+    UseZone("America/New_York");
+    const NextCheckCase cases[] = {
+        // 02:00 EST on March 9 + 24 h is 03:00 EDT; 02:00 with the summer
+        // flag is 01:00 EST, one hour before the clocks jump.
+        {"spring: fired at 02:00 the day before", Utc(2024, 3, 9, 7), Utc(2024, 3, 10, 6),
+         23 * kHourMs},
+        {"spring: the firing at 01:00 EST", Utc(2024, 3, 10, 6), Utc(2024, 3, 11, 6), 24 * kHourMs},
+        {"spring: armed at 01:30 on the night", Utc(2024, 3, 10, 6, 30), Utc(2024, 3, 11, 6),
+         23 * kHourMs + 30 * kMinuteMs},
+        {"autumn: fired at 02:00 EDT the day before", Utc(2024, 11, 2, 6), Utc(2024, 11, 3, 7),
+         25 * kHourMs},
+        {"autumn: the firing at 02:00 EST", Utc(2024, 11, 3, 7), Utc(2024, 11, 4, 7), 24 * kHourMs},
+    };
+    ExpectNextChecks(std::begin(cases), std::end(cases));
+}
+
+}  // namespace
