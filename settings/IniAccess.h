@@ -16,7 +16,17 @@ inline constexpr char INI_KEY_CLOSING_DAY[] = "ClosingDay";
 inline constexpr char INI_KEY_DUE_DAY[] = "DueDay";
 inline constexpr char INI_KEY_LAST_PAID[] = "LastPaid";
 
+// A number is read from its first 19 bytes (39 for a time): an optional '-'
+// right before the first digit, then digits up to any other byte; beyond the
+// type's range it gives the nearest limit. Any other text gives the default.
 int32_t ReadIniInt(const char* section, const char* key, int32_t defaultValue);
 void WriteIniInt(const char* section, const char* key, int32_t value);
 int64_t ReadIniTime(const char* section, const char* key, int64_t defaultValue);
 void WriteIniTime(const char* section, const char* key, int64_t value);
+
+// The same on a given settings cache instead of theIniFile.
+class IniFile;
+int32_t ReadIniInt(IniFile& file, const char* section, const char* key, int32_t defaultValue);
+void WriteIniInt(IniFile& file, const char* section, const char* key, int32_t value);
+int64_t ReadIniTime(IniFile& file, const char* section, const char* key, int64_t defaultValue);
+void WriteIniTime(IniFile& file, const char* section, const char* key, int64_t value);
