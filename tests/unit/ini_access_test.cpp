@@ -46,6 +46,10 @@ struct ReadCase {
     int64_t expectedTime;    // with default 0
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << (c.stored ? "\"" + std::string(c.stored) + "\"" : "missing");
+}
+
 class IniAccessReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniAccessReadTest, ReadsTheLeadingNumberOrTheDefault) {

@@ -98,6 +98,8 @@ struct SetCase {
     size_t expectedReads;
 };
 
+void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+
 class IniCacheSetTest : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(IniCacheSetTest, FlushWritesOnlyRealChanges) {
@@ -146,6 +148,8 @@ struct LengthCase {
     size_t length;
     std::vector<int32_t> expectedSizes;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length << " bytes"; }
 
 class IniCacheLengthTest : public ::testing::TestWithParam<LengthCase> {};
 

@@ -62,6 +62,8 @@ struct StoreCase {
                                           // Write: the file after, none when refused
 };
 
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
 class IniStoreContractTest : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(IniStoreContractTest, Holds) {

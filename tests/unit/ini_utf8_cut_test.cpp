@@ -14,6 +14,8 @@ struct CutCase {
     std::string expected;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class Utf8CutTest : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(Utf8CutTest, CutsOnAWholeCharacter) {
