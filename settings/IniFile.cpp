@@ -14,7 +14,9 @@ int32_t MissingMarkerLength() {
     return length;
 }
 
-const char* TextOrEmpty(const char* text) { return text ? text : ""; }
+const char* TextOrEmpty(const char* text) {
+    return text ? text : "";
+}
 
 }  // namespace
 
@@ -77,7 +79,9 @@ void IniSection::SetEntry(const char* key, const char* value) {
 }
 
 // Frees the cached nodes only; a subclass decides whether anything is written.
-IniFile::~IniFile() { Clear(); }
+IniFile::~IniFile() {
+    Clear();
+}
 
 IniSection* IniFile::GetSection(const char* name) {
     name = TextOrEmpty(name);

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
 
 // Closes the descriptor when it goes out of scope.
 class FileDescriptor {
@@ -107,8 +109,7 @@ IniWriteResult ReplaceFile(const std::string& path, const std::string& text, mod
     // by a killed writer is removed here.
     std::string tempPath = path + ".tmp";
     if (unlink(tempPath.c_str()) != 0 && errno != ENOENT) return {false, ErrorText(errno)};
-    FileDescriptor temp(
-        open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    FileDescriptor temp(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!temp.IsOpen()) return {false, ErrorText(errno)};
 
     auto fail = [&](int error) {

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -47,9 +49,9 @@ std::string_view DecodeValue(std::string_view stored) {
 enum class LineKind { Other, Section, Key };
 
 struct Line {
-    size_t begin = 0;       // first byte of the line
-    size_t end = 0;         // end of its content: before the LF and one CR before it
-    size_t next = 0;        // first byte of the next line
+    size_t begin = 0;  // first byte of the line
+    size_t end = 0;    // end of its content: before the LF and one CR before it
+    size_t next = 0;   // first byte of the next line
     bool terminated = false;
     LineKind kind = LineKind::Other;
     std::string_view name;  // section name or key
@@ -142,7 +144,9 @@ bool IsStorableKey(std::string_view key) {
            !key.starts_with('[');
 }
 
-bool IsStorableValue(std::string_view value) { return !HasLineBreakOrNul(value); }
+bool IsStorableValue(std::string_view value) {
+    return !HasLineBreakOrNul(value);
+}
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {

@@ -8,10 +8,14 @@
 
 PrivateIniFile theIniFile("./Duedatekeeper.ini");
 
-IniSection* GetIniSection(const char* name) { return theIniFile.GetSection(name); }
+IniSection* GetIniSection(const char* name) {
+    return theIniFile.GetSection(name);
+}
 
 namespace {
-const char* TextOrEmpty(const char* text) { return text ? text : ""; }
+const char* TextOrEmpty(const char* text) {
+    return text ? text : "";
+}
 }  // namespace
 
 PrivateIniFile::PrivateIniFile(const char* path) : m_path(TextOrEmpty(path)) {}

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at text[pos], or 1 for an invalid byte.
 size_t CharacterLength(const std::string& text, size_t pos) {

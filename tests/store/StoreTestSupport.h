@@ -53,7 +53,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 constexpr uid_t kUnprivilegedId = 65534;
 
 struct RunOptions {
-    bool unprivileged = false;     // drop root to kUnprivilegedId before the program starts
+    bool unprivileged = false;         // drop root to kUnprivilegedId before the program starts
     std::string output = "/dev/null";  // where stdout and stderr go
 };
 

@@ -80,10 +80,10 @@ TEST(IniConcurrencyTest, WritersOfDifferentKeysLoseNone) {
         }
     }
     EXPECT_EQ(ReadIniFileValue(path, "Other", "Keep"), "1");
-    std::printf("%d processes wrote %d keys in %.2f s (%.0f file replacements/s); %d snapshots "
-                "read meanwhile, all whole\n",
-                kProcesses, kProcesses * kKeysEach, seconds, kProcesses * kKeysEach / seconds,
-                snapshots);
+    std::printf(
+        "%d processes wrote %d keys in %.2f s (%.0f file replacements/s); %d snapshots "
+        "read meanwhile, all whole\n",
+        kProcesses, kProcesses * kKeysEach, seconds, kProcesses * kKeysEach / seconds, snapshots);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ struct Syscall {
 };
 
 bool StraceCanTrace() {
-    return !kStrace.empty() && RunProgram({kStrace, "-f", "-qq", "-o", "/dev/null", "/bin/true"}) == 0;
+    return !kStrace.empty() &&
+           RunProgram({kStrace, "-f", "-qq", "-o", "/dev/null", "/bin/true"}) == 0;
 }
 
 class IniCrashTest : public ::testing::Test {
@@ -115,9 +116,10 @@ TEST_F(IniCrashTest, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(ReadBytes(m_path), m_newFile) << Describe(i);
         EXPECT_FALSE(std::filesystem::exists(m_path + ".tmp")) << Describe(i);
     }
-    std::printf("kill at each of %zu system calls: %d left the old file, %d the new file, "
-                "%d runs completed\n",
-                m_calls.size(), oldFiles, newFiles, completed);
+    std::printf(
+        "kill at each of %zu system calls: %d left the old file, %d the new file, "
+        "%d runs completed\n",
+        m_calls.size(), oldFiles, newFiles, completed);
 }
 
 // Every call fails once: with ENOSPC where space can run out, else with EIO.
@@ -125,8 +127,8 @@ TEST_F(IniCrashTest, AFailingCallLeavesTheOldFileAndIsReported) {
     int failedOld = 0, failedNew = 0, succeeded = 0;
     for (size_t i = 0; i < m_calls.size(); ++i) {
         const std::string& name = m_calls[i].name;
-        bool spaceCanRunOut = name == "write" || name == "fsync" || name == "openat" ||
-                              name.starts_with("rename");
+        bool spaceCanRunOut =
+            name == "write" || name == "fsync" || name == "openat" || name.starts_with("rename");
         ResetFolder();
         int code = RunInjected(m_calls[i], spaceCanRunOut ? "error=ENOSPC" : "error=EIO");
         std::optional<std::string> after = ReadBytes(m_path);
@@ -144,9 +146,10 @@ TEST_F(IniCrashTest, AFailingCallLeavesTheOldFileAndIsReported) {
             after == kOldFile ? ++failedOld : ++failedNew;
         }
     }
-    std::printf("one failing call at each of %zu system calls: %d failed keeping the old file, "
-                "%d failed after the new file was in place, %d succeeded regardless\n",
-                m_calls.size(), failedOld, failedNew, succeeded);
+    std::printf(
+        "one failing call at each of %zu system calls: %d failed keeping the old file, "
+        "%d failed after the new file was in place, %d succeeded regardless\n",
+        m_calls.size(), failedOld, failedNew, succeeded);
 }
 
 TEST_F(IniCrashTest, FullDiskAndInputOutputErrorsAreReportedWithTheirReason) {

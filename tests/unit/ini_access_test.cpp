@@ -41,9 +41,9 @@ constexpr int64_t kTimeMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kTimeMin = std::numeric_limits<int64_t>::min();
 
 struct ReadCase {
-    const char* stored;  // null: the key is missing
-    int32_t expectedInt;     // with default 1
-    int64_t expectedTime;    // with default 0
+    const char* stored;    // null: the key is missing
+    int32_t expectedInt;   // with default 1
+    int64_t expectedTime;  // with default 0
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -62,12 +62,12 @@ TEST_P(IniAccessReadTest, ReadsTheLeadingNumberOrTheDefault) {
 
 const std::string kZeros17(17, '0');
 const std::string kZeros38(38, '0');
-const std::string k19Chars = kZeros17 + "12";           // 19 characters: whole
-const std::string k20Chars = kZeros17 + "123";          // cut to 19 as an int
+const std::string k19Chars = kZeros17 + "12";   // 19 characters: whole
+const std::string k20Chars = kZeros17 + "123";  // cut to 19 as an int
 const std::string kNegative19Chars = "-" + kZeros17 + "1";
 const std::string kNegative20Chars = "-" + kZeros17 + "12";
-const std::string k39Chars = kZeros38 + "7";            // whole as a time
-const std::string k40Chars = kZeros38 + "07";           // cut to 39 as a time
+const std::string k39Chars = kZeros38 + "7";   // whole as a time
+const std::string k40Chars = kZeros38 + "07";  // cut to 39 as a time
 const std::string kNegative40Chars = "-" + kZeros38 + "5";
 const std::string k45Digits = "123456789012345678901234567890123456789012345";
 
@@ -97,8 +97,8 @@ TEST(IniAccessWriteTest, NumbersAreWrittenAsPlainDecimalText) {
     struct {
         int32_t value;
         const char* text;
-    } const intCases[] = {{0, "0"}, {7, "7"}, {-1, "-1"}, {kIntMax, "2147483647"},
-                          {kIntMin, "-2147483648"}};
+    } const intCases[] = {
+        {0, "0"}, {7, "7"}, {-1, "-1"}, {kIntMax, "2147483647"}, {kIntMin, "-2147483648"}};
     for (const auto& c : intCases) {
         MemoryStore store;
         WriteIniInt(store, "S", "k", c.value);

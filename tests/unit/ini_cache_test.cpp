@@ -91,14 +91,16 @@ TEST_F(IniCacheTest, NamesIgnoreAsciiCaseAndKeepTheirFirstForm) {
 
 struct SetCase {
     const char* name;
-    const char* stored;   // value in the store, or null when it lacks the key
-    bool readFirst;       // read the key before setting it
+    const char* stored;  // value in the store, or null when it lacks the key
+    bool readFirst;      // read the key before setting it
     const char* setTo;
     std::vector<std::string> expectedWrites;
     size_t expectedReads;
 };
 
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniCacheSetTest : public ::testing::TestWithParam<SetCase> {};
 
@@ -149,7 +151,9 @@ struct LengthCase {
     std::vector<int32_t> expectedSizes;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.length << " bytes";
+}
 
 class IniCacheLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
@@ -169,8 +173,7 @@ TEST_P(IniCacheLengthTest, LongValuesAreReadWholeWithALargerBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, IniCacheLengthTest,
                          ::testing::Values(LengthCase{0, {256}}, LengthCase{254, {256}},
-                                           LengthCase{255, {256, 512}},
-                                           LengthCase{300, {256, 512}},
+                                           LengthCase{255, {256, 512}}, LengthCase{300, {256, 512}},
                                            LengthCase{511, {256, 512, 1024}},
                                            LengthCase{5000, {256, 512, 1024, 2048, 4096, 8192}}));
 
@@ -189,8 +192,7 @@ TEST_F(IniCacheTest, FlushWritesNewestSectionAndNewestKeyFirst) {
     a->SetEntry("a2", "2");
     b->FindEntry("clean", true);
     EXPECT_TRUE(m_store.Flush());
-    EXPECT_EQ(m_store.m_writes,
-              (std::vector<std::string>{"B/k2=2", "B/k1=1", "A/a2=2", "A/a1=1"}));
+    EXPECT_EQ(m_store.m_writes, (std::vector<std::string>{"B/k2=2", "B/k1=1", "A/a2=2", "A/a1=1"}));
 }
 
 TEST_F(IniCacheTest, DiscardIsOneWayAndSurvivesClear) {

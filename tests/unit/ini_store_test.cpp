@@ -22,8 +22,7 @@ using namespace std::string_literals;
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "dk-ini-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "dk-ini-XXXXXX").string();
         m_path = mkdtemp(pattern.data()) ? pattern : "";
     }
     ~TempFolder() {
@@ -62,7 +61,9 @@ struct StoreCase {
                                           // Write: the file after, none when refused
 };
 
-void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniStoreContractTest : public ::testing::TestWithParam<StoreCase> {};
 
@@ -112,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         StoreCase{"KeyBeforeAnySectionIsNoKey", "NCards=1\n[Summary]\n", Op::Read, "Summary",
                   "NCards", "", std::nullopt},
-        StoreCase{"EmptyValueIsPresent", "[Summary]\nNCards=\n", Op::Read, "Summary", "NCards",
-                  "", ""},
-        StoreCase{"NamesIgnoreAsciiCase", "[summary]\nncards=3\n", Op::Read, "SUMMARY",
-                  "NCards", "", "3"},
+        StoreCase{"EmptyValueIsPresent", "[Summary]\nNCards=\n", Op::Read, "Summary", "NCards", "",
+                  ""},
+        StoreCase{"NamesIgnoreAsciiCase", "[summary]\nncards=3\n", Op::Read, "SUMMARY", "NCards",
+                  "", "3"},
         StoreCase{"BlanksAroundNamesAndValue", "[ Summary ]\n\t NCards =  3 \t\n", Op::Read,
                   "Summary", "NCards", "", "3"},
         StoreCase{"QuotesKeepBlanks", "[S]\nk=\"  two  \"\n", Op::Read, "S", "k", "", "  two  "},
@@ -154,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF[S]\na=2\n"},
         StoreCase{"FirstDuplicateKeyIsReplaced", "[S]\nk=1\nk=2\n", Op::Write, "S", "k", "3",
                   "[S]\nk=3\nk=2\n"},
-        StoreCase{"BlanksAtTheEndsAreQuoted", "[S]\n", Op::Write, "S", "Description",
-                  " Gold card ", "[S]\nDescription=\" Gold card \"\n"},
-        StoreCase{"QuotedTextIsQuotedAgain", "[S]\n", Op::Write, "S", "Description",
-                  "\"Gold\"", "[S]\nDescription=\"\"Gold\"\"\n"},
+        StoreCase{"BlanksAtTheEndsAreQuoted", "[S]\n", Op::Write, "S", "Description", " Gold card ",
+                  "[S]\nDescription=\" Gold card \"\n"},
+        StoreCase{"QuotedTextIsQuotedAgain", "[S]\n", Op::Write, "S", "Description", "\"Gold\"",
+                  "[S]\nDescription=\"\"Gold\"\"\n"},
         StoreCase{"InnerQuotesAndBlanksStayPlain", "[S]\n", Op::Write, "S", "Description",
                   "My \"Gold\" card", "[S]\nDescription=My \"Gold\" card\n"},
         StoreCase{"EmptyValue", "[S]\nk=1\n", Op::Write, "S", "k", "", "[S]\nk=\n"},
@@ -346,12 +347,11 @@ TEST(IniWorkedExampleTest, TwoCardsThenOnePaymentOnARealFile) {
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before Exit";
         ExitAt(file, 412, 186);
         EXPECT_EQ(file.m_writes,
-                  (std::vector<std::string>{"66/LastPaid=0", "66/DueDay=12", "66/ClosingDay=17",
-                                            "66/Description=Travel rewards", "65/LastPaid=0",
-                                            "65/DueDay=28", "65/ClosingDay=3",
-                                            "65/Description=Home hardware card",
-                                            "Summary/Card1=66", "Summary/Card0=65", "Summary/Y=186",
-                                            "Summary/X=412", "Summary/NCards=2"}));
+                  (std::vector<std::string>{
+                      "66/LastPaid=0", "66/DueDay=12", "66/ClosingDay=17",
+                      "66/Description=Travel rewards", "65/LastPaid=0", "65/DueDay=28",
+                      "65/ClosingDay=3", "65/Description=Home hardware card", "Summary/Card1=66",
+                      "Summary/Card0=65", "Summary/Y=186", "Summary/X=412", "Summary/NCards=2"}));
     }
     const std::string firstRun =
         "[66]\nLastPaid=0\nDueDay=12\nClosingDay=17\nDescription=Travel rewards\n"

@@ -14,7 +14,9 @@ struct CutCase {
     std::string expected;
 };
 
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Utf8CutTest : public ::testing::TestWithParam<CutCase> {};
 
@@ -31,8 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CutCase{"ShortTextIsKept", "Home hardware card", 49, "Home hardware card"},
         CutCase{"AsciiIsCutAtTheLimit", std::string(60, 'x'), 49, std::string(49, 'x')},
-        CutCase{"TwoByteCharacterEndingAtTheLimitStays", k47 + "\xC3\xA9" "b", 49,
-                k47 + "\xC3\xA9"},
+        CutCase{"TwoByteCharacterEndingAtTheLimitStays",
+                k47 + "\xC3\xA9"
+                      "b",
+                49, k47 + "\xC3\xA9"},
         CutCase{"TwoByteCharacterAcrossTheLimitGoes", k48 + "\xC3\xA9", 49, k48},
         CutCase{"ThreeByteCharacterAcrossTheLimitGoes", k47 + "\xE2\x82\xAC", 49, k47},
         CutCase{"FourByteCharacterAcrossTheLimitGoes", k47 + "\xF0\x9F\x92\xB3", 49, k47},
@@ -40,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         // another encoding is cut exactly at the limit.
         CutCase{"Latin1IsCutAtTheLimit", k48 + "\xE9\xE9", 49, k48 + "\xE9"},
         CutCase{"StrayContinuationByteCounts", k48 + "\x82\x82", 49, k48 + "\x82"},
-        CutCase{"TruncatedSequenceBytesCountAlone", k48 + "\xE2\x82" "c", 49, k48 + "\xE2"},
+        CutCase{"TruncatedSequenceBytesCountAlone",
+                k48 + "\xE2\x82"
+                      "c",
+                49, k48 + "\xE2"},
         CutCase{"OverlongFormIsNotOneCharacter", k48 + "\xC0\xAF", 49, k48 + "\xC0"},
         CutCase{"SurrogateIsNotOneCharacter", k47 + "\xED\xA0\x80", 49, k47 + "\xED\xA0"},
         CutCase{"ZeroBytes", "abc", 0, ""}),
