@@ -1,0 +1,24 @@
+// The help viewer: opens the compiled help file Duedatekeeper.chm in xchm, at its
+// table of contents or at a context topic, in a process of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Commands, numbered as HTML Help numbers them.
+inline constexpr unsigned HH_DISPLAY_TOC = 0x0001;
+inline constexpr unsigned HH_HELP_CONTEXT = 0x000F;
+
+// Starts the help viewer on the help file `path` and returns at once; the viewer
+// lives on after the program ends. HH_DISPLAY_TOC opens the table of contents
+// (data is ignored), HH_HELP_CONTEXT the topic with context number `data`. The
+// owner window is ignored: the viewer is a window of its own. Returns true when
+// the viewer was started.
+bool HtmlHelpA(void* owner, const char* path, unsigned command, uintptr_t data);
+
+// The viewer's argument vector for a command, program name first; empty for a
+// command the viewer does not know. `path` is taken as it is given; HtmlHelpA
+// makes it absolute first.
+std::vector<std::string> HelpViewerArguments(const std::string& path, unsigned command,
+                                             uintptr_t data);
