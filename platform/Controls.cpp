@@ -1,0 +1,166 @@
+#include "platform/Controls.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "platform/RadioGroups.h"
+#include "platform/Text.h"
+
+namespace {
+
+wxPoint Origin(const CRect& rect) {
+    return {rect.left, rect.top};
+}
+wxSize Size(const CRect& rect) {
+    return {rect.Width(), rect.Height()};
+}
+
+// Finishes a control made at run time: hidden without WS_VISIBLE, left out of
+// keyboard navigation without WS_TABSTOP.
+void FinishCreatedControl(wxWindow* control, UINT style) {
+    if (!(style & WS_TABSTOP)) control->DisableFocusFromKeyboard();
+    if (!(style & WS_VISIBLE)) control->Hide();
+}
+
+}  // namespace
+
+bool CButton::Create(const std::string& text, UINT style, const CRect& rect, CWnd* parent,
+                     UINT id) {
+    if (!parent || !parent->IsWindow()) return false;
+    wxWindow* parentWindow = parent->GetWx();
+    const int controlId = static_cast<int>(id);
+    wxWindow* control;
+    switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX:
+            control =
+                new wxStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
+            break;
+        case BS_AUTORADIOBUTTON:
+            control = new wxRadioButton(parentWindow, controlId, ToWx(text), Origin(rect),
+                                        Size(rect), (style & WS_GROUP) ? wxRB_GROUP : 0);
+            break;
+        default:
+            control = new wxButton(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
+            break;
+    }
+    FinishCreatedControl(control, style);
+    Attach(control, true);
+    return true;
+}
+
+void CButton::SetCheck(int check) {
+    auto* radio = dynamic_cast<wxRadioButton*>(GetWx());
+    if (!radio) return;
+    if (check == BST_CHECKED) {
+        radio->SetValue(true);
+    } else if (radio->GetValue()) {
+        UncheckRadioGroup(radio);
+    }
+}
+
+int CButton::GetCheck() const {
+    auto* radio = dynamic_cast<wxRadioButton*>(GetWx());
+    return radio && radio->GetValue() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWnd* parent,
+                     UINT id) {
+    if (!parent || !parent->IsWindow()) return false;
+    wxWindow* parentWindow = parent->GetWx();
+    const int controlId = static_cast<int>(id);
+    wxWindow* control;
+    if ((style & SS_TYPEMASK) == SS_BITMAP) {
+        control =
+            new wxStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect), Size(rect));
+    } else {
+        const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
+        control = new wxStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
+                                   align | wxST_NO_AUTORESIZE);
+    }
+    FinishCreatedControl(control, style);
+    Attach(control, true);
+    return true;
+}
+
+void CStatic::SetBitmap(const CBitmap* bitmap) {
+    auto* image = dynamic_cast<wxStaticBitmap*>(GetWx());
+    if (!image) return;
+    if (bitmap && bitmap->IsOk()) {
+        // wxBitmap shares its pixels by reference count: the control keeps
+        // what it shows even if the CBitmap goes away first.
+        image->SetBitmap(bitmap->GetWx());
+        image->SetSize(bitmap->GetWx().GetWidth(), bitmap->GetWx().GetHeight());
+    } else {
+        image->SetBitmap(wxNullBitmap);
+    }
+}
+
+wxBitmap CStatic::GetShownBitmap() const {
+    auto* image = dynamic_cast<wxStaticBitmap*>(GetWx());
+    return image ? image->GetBitmap() : wxBitmap();
+}
+
+namespace {
+
+wxListBox* AsListBox(wxWindow* window) {
+    return dynamic_cast<wxListBox*>(window);
+}
+
+}  // namespace
+
+int CListBox::AddString(const std::string& text) {
+    wxListBox* list = AsListBox(GetWx());
+    return list ? list->Append(ToWx(text)) : LB_ERR;
+}
+
+int CListBox::InsertString(int index, const std::string& text) {
+    wxListBox* list = AsListBox(GetWx());
+    if (!list) return LB_ERR;
+    const int count = static_cast<int>(list->GetCount());
+    if (index < 0 || index > count) index = count;  // -1 appends
+    return list->Insert(ToWx(text), static_cast<unsigned>(index));
+}
+
+int CListBox::DeleteString(int index) {
+    wxListBox* list = AsListBox(GetWx());
+    if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) return LB_ERR;
+    list->Delete(static_cast<unsigned>(index));
+    return static_cast<int>(list->GetCount());
+}
+
+int CListBox::GetCount() const {
+    wxListBox* list = AsListBox(GetWx());
+    return list ? static_cast<int>(list->GetCount()) : 0;
+}
+
+void CListBox::ResetContent() {
+    if (wxListBox* list = AsListBox(GetWx())) list->Clear();
+}
+
+int CListBox::GetCurSel() const {
+    wxListBox* list = AsListBox(GetWx());
+    if (!list) return LB_ERR;
+    const int selection = list->GetSelection();
+    return selection == wxNOT_FOUND ? LB_ERR : selection;
+}
+
+int CListBox::SetCurSel(int index) {
+    wxListBox* list = AsListBox(GetWx());
+    if (!list) return LB_ERR;
+    if (index < 0 || index >= static_cast<int>(list->GetCount())) {
+        list->SetSelection(wxNOT_FOUND);
+        return LB_ERR;
+    }
+    list->SetSelection(index);
+    return index;
+}
+
+std::string CListBox::GetText(int index) const {
+    wxListBox* list = AsListBox(GetWx());
+    if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) return {};
+    return FromWx(list->GetString(static_cast<unsigned>(index)));
+}

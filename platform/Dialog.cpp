@@ -1,0 +1,293 @@
+#include "platform/Dialog.h"
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "platform/DialogTemplate.h"
+#include "platform/ModalLoop.h"
+#include "platform/RadioGroups.h"
+#include "platform/Text.h"
+#include "platform/WinApp.h"
+#include "res/Resources.h"
+
+namespace {
+
+class TemplateDialog : public OwnLoopDialog<wxDialog> {
+public:
+    TemplateDialog(wxWindow* parent, const wxString& caption, long style) {
+        Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, style);
+    }
+};
+
+// The templates' 8-point "MS Shell Dlg" has dialog base units of 6 x 13
+// pixels. The desktop's sans-serif face at the largest size from 8 points
+// down whose average letter is no wider than 6 pixels keeps the templates'
+// proportions, so that the 200-pixel card panels and the button row fit as
+// they were drawn.
+wxFont ChooseDialogFont() {
+    wxMemoryDC dc;
+    wxFont font;
+    for (double points = 8.0; points >= 6.0; points -= 0.5) {
+        font = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+        dc.SetFont(font);
+        const wxSize letters =
+            dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const int averageWidth = (letters.x / 26 + 1) / 2;  // as wxWidgets rounds it
+        if (averageWidth <= 6) break;
+    }
+    return font;
+}
+
+const wxFont& DialogFont() {
+    static const wxFont font = ChooseDialogFont();
+    return font;
+}
+
+long WxDialogStyle(UINT style) {
+    long wxStyle = 0;
+    if ((style & WS_CAPTION) == WS_CAPTION) wxStyle |= wxCAPTION;
+    if (style & WS_SYSMENU) wxStyle |= wxSYSTEM_MENU | wxCLOSE_BOX;
+    if (style & WS_MINIMIZEBOX) wxStyle |= wxMINIMIZE_BOX;
+    return wxStyle;
+}
+
+bool EndsRadioGroup(std::span<const DialogControl> controls, size_t index) {
+    if (controls[index].kind != ControlKind::RadioButton) return false;
+    if (index + 1 == controls.size()) return true;
+    const DialogControl& next = controls[index + 1];
+    return next.kind != ControlKind::RadioButton || (next.style & WS_GROUP);
+}
+
+wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) {
+    const wxPoint position = dialog->ConvertDialogToPixels(wxPoint(control.x, control.y));
+    const wxSize size = dialog->ConvertDialogToPixels(wxSize(control.cx, control.cy));
+    const wxString text = control.text ? ToWx(control.text) : wxString();
+    const int id = control.id == IDC_STATIC ? wxID_ANY : control.id;
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            return new wxButton(dialog, id, text, position, size);
+        case ControlKind::DefPushButton: {
+            auto* button = new wxButton(dialog, id, text, position, size);
+            button->SetDefault();
+            return button;
+        }
+        case ControlKind::GroupBox:
+            return new wxStaticBox(dialog, id, text, position, size);
+        case ControlKind::RadioButton: {
+            auto* radio = new wxRadioButton(dialog, id, text, position, size,
+                                            (control.style & WS_GROUP) ? wxRB_GROUP : 0);
+            if (!(control.style & WS_TABSTOP)) radio->DisableFocusFromKeyboard();
+            // GTK draws its round indicator larger than 10 dialog units and
+            // its text wider than the 8-point original; the button grows
+            // (about its middle) rather than be squeezed.
+            const wxSize best = radio->GetBestSize();
+            if (best.y > size.y || best.x > size.x) {
+                const int height = std::max(best.y, size.y);
+                radio->SetSize(position.x, position.y - (height - size.y) / 2,
+                               std::max(best.x, size.x), height);
+            }
+            return radio;
+        }
+        case ControlKind::Label: {
+            const long align =
+                (control.style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
+            return new wxStaticText(dialog, id, text, position, size, align | wxST_NO_AUTORESIZE);
+        }
+        case ControlKind::Icon: {
+            const wxIcon icon = LoadIconResource(control.iconId).GetIcon(wxSize(32, 32));
+            wxBitmap bitmap;
+            if (icon.IsOk()) bitmap.CopyFromIcon(icon);
+            return new wxStaticBitmap(dialog, id, bitmap, position);
+        }
+        case ControlKind::Edit:
+            return new wxTextCtrl(dialog, id, wxEmptyString, position, size,
+                                  (control.style & ES_CENTER) ? wxTE_CENTRE : wxTE_LEFT);
+        case ControlKind::ListBox:
+            return new wxListBox(dialog, id, position, size, 0, nullptr,
+                                 wxLB_SINGLE | ((control.style & WS_VSCROLL) ? wxLB_ALWAYS_SB : 0));
+    }
+    return nullptr;
+}
+
+void FocusFirstControl(wxWindow* dialog) {
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (child->IsShown() && child->IsEnabled() && child->CanAcceptFocusFromKeyboard()) {
+            child->SetFocus();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (!dx || !dx->m_dialog) return;
+    if (wxWindow* window = dx->m_dialog->GetDlgItemWx(id)) control.Attach(window, false);
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}
+
+CDialog::~CDialog() = default;
+
+wxDialog* CDialog::GetDialogWx() const {
+    return dynamic_cast<wxDialog*>(GetWx());
+}
+
+wxWindow* CDialog::GetDlgItemWx(int id) const {
+    wxWindow* dialog = GetWx();
+    if (!dialog || id == IDC_STATIC) return nullptr;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (child->GetId() == id) return child;
+    }
+    return nullptr;
+}
+
+void CDialog::CreateWindowFromTemplate() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
+    wxWindow* owner = nullptr;
+    if (m_parent && m_parent->IsWindow()) {
+        owner = m_parent->GetWx();
+    } else if (CWnd* mainWindow = AfxGetMainWnd(); mainWindow && mainWindow != this) {
+        owner = mainWindow->GetWx();
+    }
+    const wxString caption = dialogTemplate ? ToWx(dialogTemplate->caption) : wxString();
+    const long style =
+        dialogTemplate ? WxDialogStyle(dialogTemplate->style) : wxDEFAULT_DIALOG_STYLE;
+    auto* dialog = new TemplateDialog(owner, caption, style);
+    Attach(dialog, true);
+    if (!dialogTemplate) return;
+
+    dialog->SetFont(DialogFont());
+    dialog->SetClientSize(
+        dialog->ConvertDialogToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy)));
+    const std::span<const DialogControl> controls = dialogTemplate->controls;
+    for (size_t index = 0; index < controls.size(); ++index) {
+        CreateTemplateControl(dialog, controls[index]);
+        if (EndsRadioGroup(controls, index)) AddRadioGroupEnd(dialog);
+    }
+    if (dialogTemplate->style & DS_CENTER) {
+        dialog->CentreOnParent();
+    } else {
+        dialog->Move(dialogTemplate->x, dialogTemplate->y);
+    }
+}
+
+void CDialog::BindDialogEvents() {
+    wxDialog* dialog = GetDialogWx();
+    dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        // Enter activates the focused button in GTK; here it is command 1.
+        switch (event.GetKeyCode()) {
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+                SendCommand(IDOK);
+                return;
+            case WXK_ESCAPE:
+                SendCommand(IDCANCEL);
+                return;
+            default:
+                event.Skip();
+        }
+    });
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto()) {
+            event.Veto();
+            SendCommand(IDCANCEL);
+        } else {
+            EndDialog(IDCANCEL);
+        }
+    });
+    if (!HasCommandEntry(IDOK))
+        dialog->Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, IDOK);
+    if (!HasCommandEntry(IDCANCEL)) {
+        dialog->Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, IDCANCEL);
+    }
+    dialog->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowSystemMenu(); });
+    dialog->Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
+        event.Skip();
+        if (event.IsIconized()) OnSysCommand(SC_MINIMIZE);
+    });
+    BindMessageMap();
+}
+
+void CDialog::ShowSystemMenu() {
+    const CMenu* systemMenu = GetSystemMenu(false);
+    if (!systemMenu->HasCommands()) return;
+    wxMenu menu;
+    bool pendingSeparator = false;
+    for (const CMenu::Item& item : systemMenu->GetItems()) {
+        if (item.flags & MF_SEPARATOR) {
+            pendingSeparator = menu.GetMenuItemCount() > 0;
+            continue;
+        }
+        if (pendingSeparator) menu.AppendSeparator();
+        pendingSeparator = false;
+        menu.Append(static_cast<int>(item.id), ToWx(item.text));
+    }
+    const int chosen = GetWx()->GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE) OnSysCommand(static_cast<UINT>(chosen));
+}
+
+void CDialog::SendCommand(int id) {
+    wxWindow* dialog = GetWx();
+    if (!dialog) return;
+    wxCommandEvent command(wxEVT_BUTTON, id);
+    command.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(command);
+}
+
+INT_PTR CDialog::DoModal() {
+    if (IsQuitPosted()) return IDABORT_BY_QUIT;
+    m_endResult.reset();
+    CreateWindowFromTemplate();
+    BindDialogEvents();
+    if (OnInitDialog()) FocusFirstControl(GetWx());
+
+    int result;
+    if (IsQuitPosted()) {
+        result = IDABORT_BY_QUIT;
+    } else if (m_endResult) {
+        result = *m_endResult;
+    } else {
+        result = GetDialogWx()->ShowModal();
+    }
+    DestroyWindow();
+    return result;
+}
+
+void CDialog::EndDialog(int result) {
+    if (wxDialog* dialog = GetDialogWx()) {
+        dialog->SetReturnCode(result);
+        if (dialog->IsModal()) {
+            dialog->EndModal(result);
+            return;
+        }
+    }
+    m_endResult = result;
+}
+
+bool CDialog::OnInitDialog() {
+    CDataExchange exchange(this);
+    DoDataExchange(&exchange);
+    return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*dx*/) {}
+
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

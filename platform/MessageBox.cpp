@@ -1,0 +1,99 @@
+#include "platform/MessageBox.h"
+
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+// After msgdlg.h, which it needs.
+#include <wx/generic/msgdlgg.h>
+
+#include "platform/ModalLoop.h"
+#include "platform/Text.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+constexpr UINT kButtonsMask = 0x0F;
+constexpr UINT kIconMask = 0xF0;
+
+class MessageBoxDialog : public OwnLoopDialog<wxGenericMessageDialog> {
+public:
+    using OwnLoopDialog::OwnLoopDialog;
+
+    int ShowModal() override {
+        if (!m_laidOut) {
+            m_laidOut = true;
+            DoCreateMsgdialog();
+        }
+        return OwnLoopDialog::ShowModal();
+    }
+
+private:
+    bool m_laidOut = false;
+};
+
+long WxStyle(UINT type) {
+    long style = wxCENTRE;
+    switch (type & kButtonsMask) {
+        case MB_YESNO:
+            style |= wxYES_NO;
+            break;
+        case MB_OKCANCEL:
+        case MB_RETRYCANCEL:
+            style |= wxOK | wxCANCEL;
+            break;
+        default:
+            style |= wxOK;
+            break;
+    }
+    switch (type & kIconMask) {
+        case MB_ICONQUESTION:
+            style |= wxICON_QUESTION;
+            break;
+        case MB_ICONWARNING:
+            style |= wxICON_WARNING;
+            break;
+        case MB_ICONERROR:
+            style |= wxICON_ERROR;
+            break;
+        case MB_ICONINFORMATION:
+            style |= wxICON_INFORMATION;
+            break;
+        default:  // no icon: the generic box shows none without an icon flag
+            break;
+    }
+    return style;
+}
+
+int ResultOf(int wxResult, UINT type) {
+    const UINT buttons = type & kButtonsMask;
+    switch (wxResult) {
+        case IDABORT_BY_QUIT:
+            return IDABORT_BY_QUIT;
+        case wxID_OK:
+            return buttons == MB_RETRYCANCEL ? IDRETRY : IDOK;
+        case wxID_YES:
+            return IDYES;
+        case wxID_NO:
+            return IDNO;
+        case wxID_CANCEL:
+            return buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
+        default:
+            return buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
+    }
+}
+
+wxWindow* OwnerWindow(CWnd* owner) {
+    CWnd* window = owner && owner->IsWindow() ? owner : AfxGetMainWnd();
+    if (!window || !window->IsWindow()) return nullptr;
+    return wxGetTopLevelParent(window->GetWx());
+}
+
+}  // namespace
+
+int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UINT type) {
+    if (IsQuitPosted()) return IDABORT_BY_QUIT;
+    const std::string title = caption ? caption : AfxGetAppName();
+    MessageBoxDialog box(OwnerWindow(owner), ToWx(text), ToWx(title), WxStyle(type));
+    if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
+    return ResultOf(box.ShowModal(), type);
+}

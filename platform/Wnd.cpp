@@ -1,0 +1,270 @@
+#include "platform/Wnd.h"
+
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+#include "platform/TrayIcon.h"
+
+bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
+    m_items.push_back({flags, id, text});
+    return true;
+}
+
+bool CMenu::HasCommands() const {
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const Item& item) { return !(item.flags & MF_SEPARATOR); });
+}
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    RemoveTrayIconsOf(this);
+    StopAllTimers();
+    DestroyWindow();
+}
+
+void CWnd::Attach(wxWindow* window, bool owned) {
+    DestroyWindow();
+    m_window = window;
+    m_ownsWindow = owned;
+}
+
+wxWindow* CWnd::Detach() {
+    wxWindow* window = m_window.get();
+    m_window = nullptr;
+    m_ownsWindow = false;
+    return window;
+}
+
+void CWnd::DestroyWindow() {
+    const bool owned = m_ownsWindow;
+    wxWindow* window = Detach();
+    if (!window) return;
+    StopAllTimers();
+    if (owned) delete window;
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return IsWindow() ? GetWx()->GetId() : 0;
+}
+
+void CWnd::SetWindowText(const std::string& text) {
+    if (!IsWindow()) return;
+    if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
+        topLevel->SetTitle(ToWx(text));
+    } else {
+        GetWx()->SetLabel(ToWx(text));
+    }
+}
+
+std::string CWnd::GetWindowText() const {
+    if (!IsWindow()) return {};
+    if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
+        return FromWx(topLevel->GetTitle());
+    }
+    return FromWx(GetWx()->GetLabel());
+}
+
+void CWnd::EnableWindow(bool enable) {
+    if (IsWindow()) GetWx()->Enable(enable);
+}
+
+bool CWnd::IsWindowEnabled() const {
+    return IsWindow() && GetWx()->IsThisEnabled();
+}
+
+void CWnd::SetFocus() {
+    if (IsWindow()) GetWx()->SetFocus();
+}
+
+void CWnd::SetFont(const CFont* font, bool redraw) {
+    if (!IsWindow()) return;
+    GetWx()->SetFont(font && font->IsOk() ? font->GetWx() : wxNullFont);
+    if (redraw) GetWx()->Refresh();
+}
+
+CFont* CWnd::GetFont() {
+    m_font = IsWindow() ? CFont(GetWx()->GetFont()) : CFont();
+    return &m_font;
+}
+
+namespace {
+
+// Shows or hides a top-level window. A modal dialog stays modal while hidden.
+void ShowTopLevel(wxTopLevelWindow* window, bool show) {
+    if (show) {
+        window->Show(true);
+    } else {
+        window->Hide();
+    }
+}
+
+}  // namespace
+
+bool CWnd::ShowWindow(int command) {
+    if (!IsWindow()) return false;
+    wxWindow* window = GetWx();
+    const bool wasVisible = window->IsShown();
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!topLevel) {
+        window->Show(command != SW_HIDE);
+        return wasVisible;
+    }
+    switch (command) {
+        case SW_HIDE:
+            ShowTopLevel(topLevel, false);
+            // Shown again later, it comes back restored rather than as an icon.
+            if (topLevel->IsIconized()) topLevel->Iconize(false);
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            topLevel->Iconize(true);
+            ShowTopLevel(topLevel, true);
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            ShowTopLevel(topLevel, true);
+            if (topLevel->IsIconized()) topLevel->Iconize(false);
+            topLevel->Raise();
+            break;
+        default:  // SW_SHOW
+            ShowTopLevel(topLevel, true);
+            break;
+    }
+    return wasVisible;
+}
+
+bool CWnd::IsWindowVisible() const {
+    return IsWindow() && GetWx()->IsShown();
+}
+
+bool CWnd::IsIconic() const {
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx());
+    return topLevel && topLevel->IsIconized();
+}
+
+void CWnd::SetForegroundWindow() {
+    if (!IsWindow()) return;
+    GetWx()->Raise();
+    GetWx()->SetFocus();
+}
+
+bool CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+    if (!IsWindow() || !placement) return false;
+    const wxRect rect = GetWx()->GetRect();
+    placement->rcNormalPosition = {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    placement->showCmd = IsIconic() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    return true;
+}
+
+bool CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+    if (!IsWindow() || !placement) return false;
+    const CRect& rect = placement->rcNormalPosition;
+    GetWx()->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+    return true;
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    if (!rect) return;
+    *rect = {};
+    if (!IsWindow()) return;
+    const wxSize size = GetWx()->GetClientSize();
+    *rect = {0, 0, size.x, size.y};
+}
+
+void CWnd::SetIcon(const wxIconBundle& icon, bool /*big*/) {
+    if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) topLevel->SetIcons(icon);
+}
+
+int CWnd::MessageBox(const std::string& text, const char* caption, UINT type) {
+    return ShowMessageBox(this, text, caption, type);
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse) {
+    std::unique_ptr<wxTimer>& timer = m_timers[id];
+    if (!timer) {
+        timer = std::make_unique<wxTimer>();
+        timer->Bind(wxEVT_TIMER, [this, id](wxTimerEvent&) { OnTimer(id); });
+    }
+    const int interval = static_cast<int>(std::clamp<UINT>(elapse, 1, INT_MAX));
+    timer->Start(interval, wxTIMER_CONTINUOUS);
+    return id;
+}
+
+bool CWnd::KillTimer(UINT_PTR id) {
+    // The timer object stays: it may be the one whose event is running now.
+    auto found = m_timers.find(id);
+    if (found == m_timers.end() || !found->second->IsRunning()) return false;
+    found->second->Stop();
+    return true;
+}
+
+bool CWnd::IsTimerArmed(UINT_PTR id) const {
+    auto found = m_timers.find(id);
+    return found != m_timers.end() && found->second->IsRunning();
+}
+
+UINT CWnd::GetTimerInterval(UINT_PTR id) const {
+    return IsTimerArmed(id) ? static_cast<UINT>(m_timers.at(id)->GetInterval()) : 0;
+}
+
+void CWnd::StopAllTimers() {
+    for (auto& [id, timer] : m_timers) timer->Stop();
+}
+
+void CWnd::OnTimer(UINT_PTR /*id*/) {}
+
+void CWnd::OnSysCommand(UINT /*id*/) {}
+
+CMenu* CWnd::GetSystemMenu(bool /*revert*/) {
+    return &m_systemMenu;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    for (const BoundEntry& entry : m_messageMap) {
+        if (entry.kind == MessageKind::Message && entry.id == message && entry.onMessage) {
+            return entry.onMessage(wParam, lParam);
+        }
+    }
+    return 0;
+}
+
+bool CWnd::HasCommandEntry(UINT id) const {
+    return std::any_of(m_messageMap.begin(), m_messageMap.end(), [id](const BoundEntry& entry) {
+        return (entry.kind == MessageKind::Command || entry.kind == MessageKind::CommandRange) &&
+               id >= entry.id && id <= entry.lastId;
+    });
+}
+
+void CWnd::BindMessageMap() {
+    wxWindow* window = GetWx();
+    if (!window) return;
+    for (const BoundEntry& entry : m_messageMap) {
+        if (!entry.onCommand) continue;
+        auto handler = [onCommand = entry.onCommand](wxCommandEvent& event) {
+            onCommand(static_cast<UINT>(event.GetId()));
+        };
+        const int first = static_cast<int>(entry.id);
+        const int last = static_cast<int>(entry.lastId);
+        switch (entry.kind) {
+            case MessageKind::Command:
+            case MessageKind::CommandRange:
+                window->Bind(wxEVT_BUTTON, handler, first, last);
+                window->Bind(wxEVT_RADIOBUTTON, handler, first, last);
+                break;
+            case MessageKind::ListSelChange:
+                window->Bind(wxEVT_LISTBOX, handler, first, last);
+                break;
+            case MessageKind::ListDblClk:
+                window->Bind(wxEVT_LISTBOX_DCLICK, handler, first, last);
+                break;
+            case MessageKind::Message:
+                break;
+        }
+    }
+}

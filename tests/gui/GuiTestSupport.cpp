@@ -1,0 +1,96 @@
+#include "tests/gui/GuiTestSupport.h"
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <thread>
+
+int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const {
+    EXPECT_EQ(box->GetMessage().utf8_string(), m_text);
+    if (!m_caption.empty()) EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
+    if (m_style != 0) {
+        constexpr long kButtons = wxOK | wxCANCEL | wxYES_NO;
+        constexpr long kIcons =
+            wxICON_NONE | wxICON_QUESTION | wxICON_WARNING | wxICON_ERROR | wxICON_INFORMATION;
+        const long style = box->GetMessageDialogStyle();
+        EXPECT_EQ(style & kButtons, m_style & kButtons) << m_text;
+        EXPECT_EQ(style & kIcons, m_style & kIcons) << m_text;
+    }
+    return m_answer;
+}
+
+wxString ExpectMessageBox::GetDefaultDescription() const {
+    return wxString::FromUTF8("message box \"" + m_text + "\"");
+}
+
+void RunInModalLoop(std::function<void()> code) {
+    wxTheApp->CallAfter(std::move(code));
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void PumpEvents(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+namespace {
+
+void PointAt(wxWindow* window) {
+    EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); })) << "window never shown";
+    PumpEvents(std::chrono::milliseconds(100));
+    const wxRect rect = window->GetScreenRect();
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+}  // namespace
+
+void PressKey(wxWindow* topLevel, int keyCode) {
+    PointAt(topLevel);
+    wxUIActionSimulator simulator;
+    simulator.Char(keyCode);
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+void ClickOn(wxWindow* control) {
+    PointAt(control);
+    wxUIActionSimulator simulator;
+    simulator.MouseClick();
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+std::string ScreenshotFolder() {
+    const std::string folder = DK_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+bool SaveWindowScreenshot(wxWindow* window, const std::string& path) {
+    if (!WaitFor([window] { return window->IsShownOnScreen(); })) return false;
+    window->Refresh();
+    window->Update();
+    PumpEvents(std::chrono::milliseconds(300));
+    // Read back from the X server itself: wxScreenDC under GTK 3 can hand
+    // back an earlier picture of the screen.
+    const wxRect rect = window->GetScreenRect();
+    const std::string geometry = std::to_string(rect.width) + "x" + std::to_string(rect.height) +
+                                 "+" + std::to_string(rect.x) + "+" + std::to_string(rect.y);
+    const char* const command[] = {"import",         "-window",    "root", "-crop",
+                                   geometry.c_str(), path.c_str(), nullptr};
+    return wxExecute(command, wxEXEC_SYNC) == 0;
+}
