@@ -1,0 +1,249 @@
+# End-to-end test harness, sourced by the case scripts.
+#
+# Each case gets a private X display (Xvfb on a free display number), a
+# notification area (trayer), a temporary folder with its own HOME and a working
+# folder for the program, where Duedatekeeper.ini lives. The program runs under
+# libfaketime with the clock starting at a given moment and running on; it is
+# driven with xdotool and judged by its windows, its exit code and its settings
+# file. A failing case leaves a screenshot, the program's output and the settings
+# file in the artifacts folder.
+#
+#   e2e_begin CASE ARTIFACTS_DIR        set up folders, display and tray
+#   e2e_start CLOCK [ARGS...]           start the program (CLOCK e.g. "@2024-03-05 09:30:00")
+#   e2e_fail MESSAGE                    keep the evidence and end the case as failed
+#   e2e_pass                            end the case as passed
+
+set -uo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}  # seconds to wait for any one thing to happen
+E2E_CASE=""
+E2E_TMP=""
+E2E_APP_DIR=""
+E2E_ARTIFACTS=""
+E2E_PROGRAM=""
+E2E_PID=""
+E2E_EXIT_CODE=""
+E2E_XVFB_PID=""
+E2E_TRAY_PID=""
+E2E_DONE=0
+
+e2e_log() { echo "[$E2E_CASE] $*" >&2; }
+
+e2e_begin() {
+    E2E_CASE=$1
+    E2E_ARTIFACTS=$2
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/dk-e2e-$E2E_CASE.XXXXXX")
+    E2E_APP_DIR=$E2E_TMP/app
+    mkdir -p "$E2E_APP_DIR" "$E2E_TMP/home" "$E2E_TMP/runtime" "$E2E_ARTIFACTS"
+    chmod 700 "$E2E_TMP/runtime"
+    rm -f "$E2E_ARTIFACTS/$E2E_CASE"-*
+    export HOME=$E2E_TMP/home XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    export XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_CACHE_HOME=$E2E_TMP/home/.cache
+    export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GDK_BACKEND=x11 LC_ALL=C.UTF-8
+    trap e2e_cleanup EXIT
+    e2e_start_display
+}
+
+# Xvfb picks a free display itself and reports its number when it is ready.
+e2e_start_display() {
+    local number_file=$E2E_TMP/display
+    : >"$number_file"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$number_file" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local waited=0
+    until grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null; do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.05
+        waited=$((waited + 1))
+        [ "$waited" -lt $((E2E_TIMEOUT * 20)) ] || e2e_fail "Xvfb did not report its display"
+    done
+    export DISPLAY=:$(head -n 1 "$number_file")
+    unset WAYLAND_DISPLAY
+}
+
+# trayer owns the notification-area selection once its panel window exists.
+e2e_start_tray() {
+    trayer --edge top --align right --widthtype request --height 24 --transparent false \
+        >"$E2E_TMP/trayer.log" 2>&1 &
+    E2E_TRAY_PID=$!
+    e2e_wait_for "the notification area" e2e_tray_panel
+}
+
+e2e_tray_panel() { xdotool search --class '^trayer$' --name '^panel$' 2>/dev/null | head -n 1; }
+
+# The icons docked in the notification area: the child windows of trayer's panel.
+e2e_tray_icons() {
+    local panel
+    panel=$(e2e_tray_panel)
+    [ -n "$panel" ] || return 0
+    xwininfo -children -id "$panel" 2>/dev/null | awk '/^ +0x[0-9a-f]+/ { print $1 }'
+}
+
+e2e_cleanup() {
+    local status=$?
+    if [ "$E2E_DONE" -eq 0 ] && [ "$status" -ne 0 ]; then e2e_keep_evidence "failure"; fi
+    [ -n "$E2E_PID" ] && kill -KILL "$E2E_PID" 2>/dev/null
+    [ -n "$E2E_TRAY_PID" ] && kill "$E2E_TRAY_PID" 2>/dev/null
+    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+    return "$status"
+}
+
+e2e_keep_evidence() {
+    local label=$1
+    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_ARTIFACTS/$E2E_CASE-$label.png" 2>/dev/null
+    for file in program.out program.err; do
+        [ -s "$E2E_TMP/$file" ] && cp "$E2E_TMP/$file" "$E2E_ARTIFACTS/$E2E_CASE-$file"
+    done
+    [ -f "$E2E_APP_DIR/Duedatekeeper.ini" ] &&
+        cp "$E2E_APP_DIR/Duedatekeeper.ini" "$E2E_ARTIFACTS/$E2E_CASE-Duedatekeeper.ini"
+}
+
+e2e_fail() {
+    e2e_log "FAILED: $*"
+    e2e_keep_evidence "failure"
+    [ -s "$E2E_TMP/program.err" ] && { e2e_log "program's error output:"; cat "$E2E_TMP/program.err" >&2; }
+    E2E_DONE=1
+    exit 1
+}
+
+e2e_pass() {
+    E2E_DONE=1
+    e2e_log "passed"
+    exit 0
+}
+
+e2e_screenshot() { import -window root "$E2E_ARTIFACTS/$E2E_CASE-$1.png"; }
+
+# e2e_wait_for WHAT COMMAND...: runs COMMAND until it prints something and puts
+# that into E2E_FOUND; fails the case after E2E_TIMEOUT seconds. (The waiting
+# functions return through variables, not output: e2e_fail must run in the
+# case's own shell, not in a command substitution.)
+E2E_FOUND=""
+e2e_wait_for() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while :; do
+        E2E_FOUND=$("$@" 2>/dev/null)
+        [ -n "$E2E_FOUND" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+# ---------------------------------------------------------------- the program
+
+e2e_faketime_library() {
+    local candidate
+    for candidate in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
+        /usr/local/lib/faketime/libfaketime.so.1; do
+        [ -f "$candidate" ] && { E2E_FAKETIME_LIBRARY=$candidate; return 0; }
+    done
+    e2e_fail "libfaketime is not installed (package faketime)"
+}
+
+# e2e_settings: writes standard input to the settings file.
+e2e_settings() { cat >"$E2E_APP_DIR/Duedatekeeper.ini"; }
+
+# e2e_start CLOCK [ARGS...]: starts the program in the working folder with its
+# clock starting at CLOCK (libfaketime's "@YYYY-MM-DD HH:MM:SS", optionally
+# followed by " xSPEED") and running on, in UTC. The library is preloaded rather
+# than run through the faketime command so that E2E_PID is the program itself.
+e2e_start() {
+    local clock=$1
+    shift
+    e2e_faketime_library
+    (cd "$E2E_APP_DIR" &&
+        exec env TZ=UTC LD_PRELOAD="$E2E_FAKETIME_LIBRARY" FAKETIME="$clock" FAKETIME_DONT_RESET=1 \
+            "$E2E_PROGRAM" "$@") >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
+    E2E_PID=$!
+    E2E_EXIT_CODE=""
+    E2E_STARTED_AT=$(date +%s)
+}
+
+e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+
+# e2e_wait_exit: waits for the program to end and sets E2E_EXIT_CODE.
+e2e_wait_exit() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while e2e_running && [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" != "Z" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program did not end"
+        sleep 0.05
+    done
+    wait "$E2E_PID"
+    E2E_EXIT_CODE=$?
+    E2E_PID=""
+}
+
+# The program's visible top-level windows whose title matches a regular expression.
+e2e_windows() {
+    [ -n "$E2E_PID" ] || return 0
+    xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null
+}
+
+# e2e_wait_window TITLE_REGEX [EXCEPT_ID]: waits for a visible window of the
+# program with that title (other than EXCEPT_ID) and puts its id into E2E_FOUND.
+e2e_wait_window() {
+    local except=${2:-none}
+    e2e_wait_for "a window titled $1" e2e_window_other_than "$1" "$except"
+}
+e2e_window_other_than() { e2e_windows "$1" | grep -v -x -- "$2" | head -n 1; }
+
+e2e_main_window() { e2e_wait_window '^Duedatekeeper$'; }
+
+e2e_wait_hidden() {
+    local id=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    while e2e_windows '.' | grep -q -x -- "$id"; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "window $id did not go away"
+        sleep 0.1
+    done
+}
+
+e2e_visible() { e2e_windows '.' | grep -q -x -- "$1"; }
+
+# Sets W_X, W_Y (position on the screen) and W_WIDTH, W_HEIGHT of a window.
+e2e_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W_\1=/p')"
+}
+
+# e2e_key WINDOW KEY...: types keys into a window. Without a window manager keys
+# go where the pointer is unless the window has the input focus.
+e2e_key() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.2
+    xdotool key --clearmodifiers "$@"
+}
+
+# e2e_click WINDOW X Y: a left click at a point of the window's client area.
+e2e_click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# ---------------------------------------------------------------- the settings file
+
+e2e_ini() { echo "$E2E_APP_DIR/Duedatekeeper.ini"; }
+
+# e2e_ini_value SECTION KEY: a value of the settings file (empty when absent).
+e2e_ini_value() {
+    awk -v section="$1" -v key="$2" '
+        /^\[/ { current = substr($0, 2, index($0, "]") - 2); next }
+        current == section && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$(e2e_ini)"
+}
+
+# e2e_expect_settings EXPECTED_FILE: the settings file must read exactly so.
+e2e_expect_settings() {
+    if ! diff -u "$1" "$(e2e_ini)" >"$E2E_TMP/settings.diff"; then
+        e2e_log "settings file differs from what was expected:"
+        cat "$E2E_TMP/settings.diff" >&2
+        e2e_fail "unexpected settings file"
+    fi
+}
+
+# The fake time the program started at, in seconds since 1970.
+e2e_epoch() { TZ=UTC date -d "$1" +%s; }
