@@ -70,7 +70,12 @@ e2e_start_tray() {
     e2e_wait_for "the notification area" e2e_tray_panel
 }
 
-e2e_tray_panel() { xdotool search --class '^trayer$' --name '^panel$' 2>/dev/null | head -n 1; }
+e2e_tray_panel() {
+    local window
+    for window in $(xdotool search --class '^trayer$' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" = panel ] && { echo "$window"; return 0; }
+    done
+}
 
 # The icons docked in the notification area: the child windows of trayer's panel.
 e2e_tray_icons() {

@@ -1,0 +1,31 @@
+// The yardstick for the start-up benchmark: a bare wxWidgets dialog with five
+// buttons, like the main window's button row, that shows itself and ends.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+namespace {
+
+class BareDialogApp : public wxApp {
+public:
+    bool OnInit() override {
+        auto* dialog = new wxDialog(nullptr, wxID_ANY, "Bare dialog");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        for (const char* label : {"Add / Edit", "Exit", "Cancel", "Options", "Help"}) {
+            row->Add(new wxButton(dialog, wxID_ANY, label), 0, wxALL, 5);
+        }
+        dialog->SetSizerAndFit(row);
+        dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+            // End once the dialog has been shown and drawn.
+            if (event.IsShown()) dialog->CallAfter([dialog] { dialog->Destroy(); });
+            event.Skip();
+        });
+        dialog->Show();
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(BareDialogApp);

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Start-up benchmark of Duedatekeeper, on a private virtual display:
+#   - median wall time and peak RSS (/usr/bin/time) of (a) a bare wxWidgets dialog
+#     with five buttons that shows itself and ends, and (b) duedatekeeper with 20
+#     stored cards in run type 1 with nothing due (start, check, quiet end);
+#   - the program's CPU time while it sits idle in run type 2 (from
+#     /proc/PID/stat, utime + stime in clock ticks);
+#   - how often the settings file is opened at a start with 20 cards (strace),
+#     next to the number of keys the start reads.
+#
+#   bench/startup.sh [BUILD_DIR]       (default: build; needs a built tree)
+# BENCH_RUNS (default 11) sets the runs per median, BENCH_IDLE_SECONDS (default
+# 60) the idle time.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build=$(cd "${1:-$here/../build}" && pwd) || exit 1
+runs=${BENCH_RUNS:-11}
+idle_seconds=${BENCH_IDLE_SECONDS:-60}
+program=$build/duedatekeeper
+bare=$build/bench/bare_dialog
+for file in "$program" "$bare"; do
+    [ -x "$file" ] || { echo "startup.sh: $file is missing; build the project first" >&2; exit 1; }
+done
+
+source "$here/../tests/e2e/lib.sh"
+E2E_PROGRAM=$program
+e2e_begin bench "$build/bench-artifacts"
+e2e_start_tray
+
+# Twenty cards, all paid just now: nothing needs attention.
+twenty_cards() {
+    local run_type=$1 now i
+    now=$(date +%s)
+    {
+        for ((i = 0; i < 20; i++)); do
+            printf '[%d]\nDescription=Card number %d\nClosingDay=%d\nDueDay=%d\nLastPaid=%d\n' \
+                $((65 + i)) $((i + 1)) $((i % 28 + 1)) $(((i + 10) % 28 + 1)) "$now"
+        done
+        printf '[Summary]\nRunType=%d\nNCards=20\nX=100\nY=50\n' "$run_type"
+        for ((i = 0; i < 20; i++)); do printf 'Card%d=%d\n' "$i" $((65 + i)); done
+    } | e2e_settings
+}
+keys_read_at_start=$((4 + 20 + 20 * 4))  # RunType, NCards, X, Y; Card%d; four per card
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# measure COMMAND...: runs it BENCH_RUNS times in the working folder; sets
+# MEDIAN_TIME (seconds) and MEDIAN_RSS (KB).
+measure() {
+    local i
+    : >"$E2E_TMP/times"
+    for ((i = 0; i < runs; i++)); do
+        (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$@" >/dev/null 2>&1)
+        local status=$?
+        [ "$status" -eq 0 ] || e2e_fail "$* ended with exit code $status"
+        cat "$E2E_TMP/time" >>"$E2E_TMP/times"
+    done
+    MEDIAN_TIME=$(cut -d' ' -f1 "$E2E_TMP/times" | median)
+    MEDIAN_RSS=$(cut -d' ' -f2 "$E2E_TMP/times" | median)
+}
+
+twenty_cards 1
+measure "$bare"
+bare_time=$MEDIAN_TIME bare_rss=$MEDIAN_RSS
+measure "$program"
+program_time=$MEDIAN_TIME program_rss=$MEDIAN_RSS
+
+# Settings-file opens during one start (the file and nothing else: not its lock
+# file, not a temporary file).
+twenty_cards 1
+(cd "$E2E_APP_DIR" && strace -f -qq -e trace=open,openat -o "$E2E_TMP/trace" "$program" >/dev/null 2>&1)
+opens=$(grep -c -E '"(\./)?Duedatekeeper\.ini"|/Duedatekeeper\.ini"' "$E2E_TMP/trace")
+
+# Idle CPU time in run type 2, once the window has hidden itself.
+twenty_cards 2
+e2e_start "@$(date -u '+%Y-%m-%d %H:%M:%S')"
+sleep 3
+e2e_running || e2e_fail "run type 2 ended instead of staying in the notification area"
+ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat"; }
+before=$(ticks)
+sleep "$idle_seconds"
+after=$(ticks)
+idle_ticks=$((after - before))
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+
+awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" -v n="$runs" '
+BEGIN {
+    printf "Start-up, median of %d runs                           wall time   peak RSS\n", n
+    printf "  (a) bare wxWidgets dialog with 5 buttons          %7.3f s  %7.1f MB\n", bt, br / 1024
+    printf "  (b) duedatekeeper, 20 cards, run type 1, none due %7.3f s  %7.1f MB\n", pt, pr / 1024
+    printf "      (b) / (a)                                     %7.2f x  %7.2f x   (goal 1.30 x, 1.15 x)\n",
+        (bt > 0 ? pt / bt : 0), (br > 0 ? pr / br : 0)
+}'
+echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
+echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"
+E2E_DONE=1
