@@ -1,6 +1,7 @@
 #include "platform/Wnd.h"
 
 #include <wx/dialog.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -57,6 +58,9 @@ void CWnd::SetWindowText(const std::string& text) {
     if (!IsWindow()) return;
     if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
         topLevel->SetTitle(ToWx(text));
+    } else if (auto* edit = dynamic_cast<wxTextEntry*>(GetWx())) {
+        // An edit's text is its value; its label is something else.
+        edit->ChangeValue(ToWx(text));
     } else {
         GetWx()->SetLabel(ToWx(text));
     }
@@ -67,6 +71,7 @@ std::string CWnd::GetWindowText() const {
     if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
         return FromWx(topLevel->GetTitle());
     }
+    if (auto* edit = dynamic_cast<wxTextEntry*>(GetWx())) return FromWx(edit->GetValue());
     return FromWx(GetWx()->GetLabel());
 }
 
