@@ -1,0 +1,78 @@
+#include "dialogs/CAddEditDlg.h"
+
+#include "cards/CardRecord.h"
+#include "dialogs/CardInput.h"
+#include "res/Resources.h"
+
+namespace {
+
+constexpr char ADD_TITLE[] = "Add a new card";
+constexpr char EDIT_TITLE[] = "Edit an existing card";
+
+// The input checks name the field to correct by its control ID.
+static_assert(DESCRIPTION_EDIT_ID == IDC_DESCRIPTION && CLOSING_DAY_EDIT_ID == IDC_CLOSING_DAY &&
+              DUE_DAY_EDIT_ID == IDC_DUE_DAY && LAST_PAID_EDIT_ID == IDC_LAST_PAID);
+
+}  // namespace
+
+CAddEditDlg::CAddEditDlg(CWnd* owner, bool editMode, CardRecord* card)
+    : CDialogEx(IDD_ADD_EDIT, owner), m_card(card), m_editMode(editMode) {}
+
+void CAddEditDlg::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_CLOSING_DAY, m_closingDayEdit);
+    DDX_Control(dx, IDC_DESCRIPTION, m_descriptionEdit);
+    DDX_Control(dx, IDC_DUE_DAY, m_dueDayEdit);
+    DDX_Control(dx, IDC_LAST_PAID, m_lastPaidEdit);
+    DDX_Control(dx, IDC_LAST_PAID_LABEL, m_lastPaidLabel);
+}
+
+bool CAddEditDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    if (m_editMode) {
+        SetWindowText(EDIT_TITLE);
+        const CardInputTexts texts = CardInputTextsOf(*m_card, true);
+        m_lastPaidEdit.SetWindowText(texts.lastPaid);
+        m_dueDayEdit.SetWindowText(texts.dueDay);
+        m_closingDayEdit.SetWindowText(texts.closingDay);
+        m_descriptionEdit.SetWindowText(texts.description);
+    } else {
+        // A new card starts as never paid; its payment date cannot be typed.
+        SetWindowText(ADD_TITLE);
+        m_lastPaidLabel.EnableWindow(false);
+        m_lastPaidEdit.EnableWindow(false);
+    }
+    m_descriptionEdit.SetFocus();
+    return false;
+}
+
+CEdit* CAddEditDlg::EditOf(int controlId) {
+    switch (controlId) {
+        case IDC_DESCRIPTION:
+            return &m_descriptionEdit;
+        case IDC_CLOSING_DAY:
+            return &m_closingDayEdit;
+        case IDC_DUE_DAY:
+            return &m_dueDayEdit;
+        case IDC_LAST_PAID:
+            return &m_lastPaidEdit;
+        default:
+            return nullptr;
+    }
+}
+
+void CAddEditDlg::OnOK() {
+    CardInputTexts texts;
+    texts.description = m_descriptionEdit.GetWindowText();
+    texts.closingDay = m_closingDayEdit.GetWindowText();
+    texts.dueDay = m_dueDayEdit.GetWindowText();
+    if (m_editMode) texts.lastPaid = m_lastPaidEdit.GetWindowText();
+
+    const CardInputCheck check = ApplyCardInput(texts, m_editMode, *m_card);
+    if (!check.ok) {
+        MessageBox(check.message, nullptr, MB_OK);
+        if (CEdit* field = EditOf(check.focusControlId)) field->SetFocus();
+        return;
+    }
+    CDialogEx::OnOK();
+}

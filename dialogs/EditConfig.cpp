@@ -1,0 +1,173 @@
+#include "dialogs/EditConfig.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/AppGlobals.h"
+#include "app/CDuedatekeeperDlg.h"
+#include "cards/CCardInfo.h"
+#include "dialogs/CAddEditDlg.h"
+#include "dialogs/CardListRules.h"
+#include "res/Resources.h"
+
+const MessageMapEntry<EditConfig> EditConfig::kMessageMap[] = {
+    CommandEntry(IDC_ADD_CARD, &EditConfig::OnAddCard),
+    CommandEntry(IDC_DELETE_CARD, &EditConfig::OnDeleteCard),
+    CommandEntry(IDC_EDIT_CARD, &EditConfig::OnEditCard),
+    CommandEntry(IDC_MOVE_UP, &EditConfig::OnMoveUp),
+    CommandEntry(IDC_MOVE_DOWN, &EditConfig::OnMoveDown),
+    ListSelChangeEntry(IDC_CARD_LIST, &EditConfig::UpdateButtons),
+    ListDblClkEntry(IDC_CARD_LIST, &EditConfig::OnEditCard),
+};
+
+EditConfig::EditConfig(CDuedatekeeperDlg* mainDlg, int* count, CCardInfo** cards, bool* changed,
+                       CFont* font)
+    : CDialogEx(IDD_EDIT_CONFIG, mainDlg),
+      m_pCardCount(count),
+      m_cardArray(cards),
+      m_pChanged(changed),
+      m_pMainDlg(mainDlg),
+      m_pFont(font) {
+    *m_pChanged = false;
+    SetMessageMap(this, kMessageMap);
+}
+
+INT_PTR EditConfig::DoModal() {
+    const INT_PTR result = CDialogEx::DoModal();
+    ReleaseUnappliedCards();
+    return result;
+}
+
+void EditConfig::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_CARD_LIST, m_cardList);
+    DDX_Control(dx, IDC_DELETE_CARD, m_deleteButton);
+    DDX_Control(dx, IDC_EDIT_CARD, m_editButton);
+    DDX_Control(dx, IDC_MOVE_UP, m_upButton);
+    DDX_Control(dx, IDC_MOVE_DOWN, m_downButton);
+}
+
+bool EditConfig::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    if (wxDialog* dialog = GetDialogWx()) dialog->CentreOnScreen();
+    for (int slot = 0; slot < *m_pCardCount; ++slot) {
+        m_cardList.AddString(m_cardArray[slot]->m_description);
+    }
+    m_cardList.SetCurSel(NO_SELECTION);
+    UpdateButtons();
+    return true;
+}
+
+void EditConfig::UpdateButtons() {
+    const ListButtons buttons = ListButtonStates(m_cardList.GetCurSel(), *m_pCardCount);
+    m_deleteButton.EnableWindow(buttons.deleteCard);
+    m_editButton.EnableWindow(buttons.editCard);
+    m_upButton.EnableWindow(buttons.moveUp);
+    m_downButton.EnableWindow(buttons.moveDown);
+}
+
+void EditConfig::OnAddCard() {
+    const std::string refusal = AddCardRefusal(*m_pCardCount);
+    if (!refusal.empty()) {
+        MessageBox(refusal, nullptr, MB_OK);
+        return;
+    }
+    const int id = NewCardId(m_cardArray, *m_pCardCount);
+    // Only carries the values until the caller saves them: no panel.
+    auto card = std::make_unique<CCardInfo>(m_pMainDlg, id, 0, m_pFont);
+    CAddEditDlg editor(this, false, card.get());
+    if (editor.DoModal() != IDOK) return;
+
+    CCardInfo* added = card.release();
+    m_addedCards.push_back(added);
+    const ListStep step = AddCard(m_cardArray, *m_pCardCount, added, m_cardList.GetCurSel());
+    m_cardList.AddString(added->m_description);
+    m_cardList.SetCurSel(step.selection);
+    *m_pChanged = true;
+    UpdateButtons();
+}
+
+void EditConfig::OnDeleteCard() {
+    const int selection = m_cardList.GetCurSel();
+    const DeleteStep<CCardInfo*> step = DeleteCard(m_cardArray, *m_pCardCount, selection);
+    if (!step.changed) return;
+    m_cardList.DeleteString(selection);
+    // The caller's own records stay: it still holds them.
+    ReleaseIfAddedHere(step.removed);
+    m_cardList.SetCurSel(step.selection);
+    *m_pChanged = true;
+    UpdateButtons();
+}
+
+void EditConfig::OnEditCard() {
+    const int selection = m_cardList.GetCurSel();
+    if (!IsValidSelection(selection, *m_pCardCount)) return;
+    CCardInfo* card = m_cardArray[selection];
+    CAddEditDlg editor(this, true, card);
+    if (editor.DoModal() != IDOK) return;
+    m_cardList.DeleteString(selection);
+    m_cardList.InsertString(selection, card->m_description);
+    m_cardList.SetCurSel(selection);
+    *m_pChanged = true;
+}
+
+void EditConfig::OnMoveUp() {
+    const int selection = m_cardList.GetCurSel();
+    const ListStep step = MoveCardUp(m_cardArray, *m_pCardCount, selection);
+    if (!step.changed) return;
+    const std::string text = m_cardList.GetText(selection);
+    m_cardList.DeleteString(selection);
+    m_cardList.InsertString(step.selection, text);
+    m_cardList.SetCurSel(step.selection);
+    *m_pChanged = true;
+    UpdateButtons();
+}
+
+void EditConfig::OnMoveDown() {
+    const int selection = m_cardList.GetCurSel();
+    const ListStep step = MoveCardDown(m_cardArray, *m_pCardCount, selection);
+    if (!step.message.empty()) {
+        MessageBox(step.message, nullptr, MB_OK);
+        return;
+    }
+    if (!step.changed) return;
+    const std::string text = m_cardList.GetText(selection);
+    m_cardList.DeleteString(selection);
+    m_cardList.InsertString(step.selection, text);
+    m_cardList.SetCurSel(step.selection);
+    *m_pChanged = true;
+    UpdateButtons();
+}
+
+void EditConfig::OnCancel() {
+    *m_pChanged = false;
+    CDialogEx::OnCancel();
+}
+
+void EditConfig::ReleaseIfAddedHere(CCardInfo* card) {
+    const auto found = std::find(m_addedCards.begin(), m_addedCards.end(), card);
+    if (found == m_addedCards.end()) return;
+    m_addedCards.erase(found);
+    delete card;
+}
+
+void EditConfig::ReleaseUnappliedCards() {
+    if (*m_pChanged) {
+        // The caller saves and then releases them.
+        m_addedCards.clear();
+        return;
+    }
+    // Nothing will be applied: the new records go, and the working list
+    // keeps no pointer to them.
+    int kept = 0;
+    for (int slot = 0; slot < *m_pCardCount; ++slot) {
+        CCardInfo* card = m_cardArray[slot];
+        if (std::find(m_addedCards.begin(), m_addedCards.end(), card) == m_addedCards.end()) {
+            m_cardArray[kept++] = card;
+        }
+    }
+    for (int slot = kept; slot < *m_pCardCount; ++slot) m_cardArray[slot] = nullptr;
+    *m_pCardCount = kept;
+    for (CCardInfo* card : m_addedCards) delete card;
+    m_addedCards.clear();
+}

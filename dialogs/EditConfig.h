@@ -1,0 +1,66 @@
+// The card list editor: adds, edits, deletes and reorders the cards of a
+// working list that its caller owns (a count, an array of MAX_CARDS card
+// pointers and a changed flag); the list box mirrors the array entry for
+// entry. It never touches the settings.
+//
+// Records of the caller's own list are never released here. Records made by
+// Add are released by the editor when the card editor is cancelled, when they
+// are deleted again, and when the editor closes with the changed flag clear
+// (Cancel). When it closes with the flag set, those still in the working
+// list pass to the caller, which releases them once it has saved them.
+#pragma once
+
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+
+class CCardInfo;
+class CDuedatekeeperDlg;
+
+class EditConfig : public CDialogEx {
+public:
+    // Clears *changed. mainDlg owns the dialog and is the parent of the
+    // records Add makes, which also get font.
+    EditConfig(CDuedatekeeperDlg* mainDlg, int* count, CCardInfo** cards, bool* changed,
+               CFont* font);
+
+    // Runs the editor; the changed flag tells whether the caller applies.
+    INT_PTR DoModal() override;
+
+    // Enables Delete card, Edit card, Move up and Move down for the selection.
+    void UpdateButtons();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+private:
+    void OnAddCard();
+    void OnDeleteCard();
+    void OnEditCard();
+    void OnMoveUp();
+    void OnMoveDown();
+
+    // Releases card if Add made it in this run of the editor.
+    void ReleaseIfAddedHere(CCardInfo* card);
+    // Releases the records Add made that the caller will not take, and takes
+    // them out of the working list.
+    void ReleaseUnappliedCards();
+
+    int* m_pCardCount;
+    CCardInfo** m_cardArray;
+    bool* m_pChanged;
+    CListBox m_cardList;
+    CDuedatekeeperDlg* m_pMainDlg;
+    CFont* m_pFont;
+    CButton m_deleteButton;
+    CButton m_editButton;
+    CButton m_upButton;
+    CButton m_downButton;
+    // Records made by Add in this run and not yet released.
+    std::vector<CCardInfo*> m_addedCards;
+
+    static const MessageMapEntry<EditConfig> kMessageMap[];
+};

@@ -1,0 +1,66 @@
+// Driving the program's editing dialogs in the GUI tests: a dialog run for
+// real (shown, with its own modal loop) while the test works it, and the
+// reading and typing of its fields.
+#pragma once
+
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/Dialog.h"
+#include "platform/ModalLoop.h"
+#include "platform/Text.h"
+#include "tests/gui/GuiTestSupport.h"
+
+namespace dialogs_test {
+
+// Runs dialog modally while action works it from inside its loop. When the
+// dialog, or a box or dialog the action left open inside it, is still running
+// after a while, every loop is ended as at the program's end, so the test
+// fails instead of hanging.
+inline INT_PTR RunDriven(CDialog& dialog, std::function<void(wxDialog*)> action) {
+    wxTimer watchdog;
+    bool timedOut = false;
+    watchdog.Bind(wxEVT_TIMER, [&timedOut](wxTimerEvent&) {
+        timedOut = true;
+        PostQuitMessage(0);
+    });
+    RunInModalLoop([&] {
+        watchdog.StartOnce(20000);
+        WaitFor([&] { return dialog.GetDialogWx() && dialog.GetDialogWx()->IsShownOnScreen(); });
+        PumpEvents(std::chrono::milliseconds(50));
+        action(dialog.GetDialogWx());
+    });
+    const INT_PTR result = dialog.DoModal();
+    watchdog.Stop();
+    if (timedOut) {
+        ClearQuitMessage();
+        ADD_FAILURE() << "the dialog was left running";
+    }
+    return result;
+}
+
+inline wxTextCtrl* EditOf(wxWindow* dialog, int id) {
+    return dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+}
+
+inline std::string TextOf(wxWindow* dialog, int id) {
+    wxTextCtrl* edit = EditOf(dialog, id);
+    return edit ? FromWx(edit->GetValue()) : std::string("<no edit " + std::to_string(id) + ">");
+}
+
+inline void SetText(wxWindow* dialog, int id, const std::string& text) {
+    if (wxTextCtrl* edit = EditOf(dialog, id)) edit->ChangeValue(ToWx(text));
+}
+
+// The ID of the control that has the keyboard focus, once events have run;
+// 0 when none has.
+inline int FocusedId() {
+    PumpEvents(std::chrono::milliseconds(50));
+    wxWindow* focused = wxWindow::FindFocus();
+    return focused ? focused->GetId() : 0;
+}
+
+}  // namespace dialogs_test
