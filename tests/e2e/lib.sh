@@ -63,11 +63,23 @@ e2e_start_display() {
 }
 
 # trayer owns the notification-area selection once its panel window exists.
+# It is started again if it dies before that (seen once under heavy load).
 e2e_start_tray() {
-    trayer --edge top --align right --widthtype request --height 24 --transparent false \
-        >"$E2E_TMP/trayer.log" 2>&1 &
-    E2E_TRAY_PID=$!
-    e2e_wait_for "the notification area" e2e_tray_panel
+    local attempt
+    for attempt in 1 2 3; do
+        trayer --edge top --align right --widthtype request --height 24 --transparent false \
+            >"$E2E_TMP/trayer.log" 2>&1 &
+        E2E_TRAY_PID=$!
+        local deadline=$((SECONDS + E2E_TIMEOUT))
+        while kill -0 "$E2E_TRAY_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            [ -n "$(e2e_tray_panel)" ] && return 0
+            sleep 0.1
+        done
+        e2e_log "trayer did not come up (attempt $attempt): $(cat "$E2E_TMP/trayer.log")"
+        kill "$E2E_TRAY_PID" 2>/dev/null
+        wait "$E2E_TRAY_PID" 2>/dev/null
+    done
+    e2e_fail "no notification area: trayer would not start"
 }
 
 e2e_tray_panel() {
@@ -77,12 +89,14 @@ e2e_tray_panel() {
     done
 }
 
-# The icons docked in the notification area: the child windows of trayer's panel.
+# The icons docked in the notification area: the windows trayer made to hold
+# them (its panel's children larger than a pixel).
 e2e_tray_icons() {
     local panel
     panel=$(e2e_tray_panel)
     [ -n "$panel" ] || return 0
-    xwininfo -children -id "$panel" 2>/dev/null | awk '/^ +0x[0-9a-f]+/ { print $1 }'
+    xwininfo -children -id "$panel" 2>/dev/null |
+        awk '/^ +0x[0-9a-f]+/ && $0 !~ / 1x1\+/ { print $1 }'
 }
 
 e2e_cleanup() {
@@ -183,10 +197,15 @@ e2e_wait_exit() {
     E2E_PID=""
 }
 
-# The program's visible top-level windows whose title matches a regular expression.
-e2e_windows() {
+# The program's visible top-level windows whose title matches a regular
+# expression (xdotool matches names ignoring case; this does not).
+e2e_windows() { e2e_all_windows "$1" --onlyvisible; }
+e2e_all_windows() {
     [ -n "$E2E_PID" ] || return 0
-    xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null
+    local window
+    for window in $(xdotool search --all ${2:-} --pid "$E2E_PID" --name "$1" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$window" 2>/dev/null)" =~ $1 ]] && echo "$window"
+    done
 }
 
 # e2e_wait_window TITLE_REGEX [EXCEPT_ID]: waits for a visible window of the
@@ -199,26 +218,31 @@ e2e_window_other_than() { e2e_windows "$1" | grep -v -x -- "$2" | head -n 1; }
 
 e2e_main_window() { e2e_wait_window '^Duedatekeeper$'; }
 
+# Whether a window is mapped, asked of the window itself: a search over all
+# windows can come back empty while some other window is being destroyed.
+e2e_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 e2e_wait_hidden() {
     local id=$1 deadline=$((SECONDS + E2E_TIMEOUT))
-    while e2e_windows '.' | grep -q -x -- "$id"; do
+    while e2e_visible "$id"; do
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "window $id did not go away"
         sleep 0.1
     done
 }
-
-e2e_visible() { e2e_windows '.' | grep -q -x -- "$1"; }
 
 # Sets W_X, W_Y (position on the screen) and W_WIDTH, W_HEIGHT of a window.
 e2e_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W_\1=/p')"
 }
 
-# e2e_key WINDOW KEY...: types keys into a window. Without a window manager keys
-# go where the pointer is unless the window has the input focus.
+# e2e_key WINDOW KEY...: types keys into a window, as a user who first clicks on
+# it. Without a window manager nobody hands the focus back to a window when a
+# dialog above it closes: a click on its empty top-left corner makes GTK take
+# the keys, and windowfocus makes X send them there.
 e2e_key() {
     local window=$1
     shift
+    xdotool mousemove --sync --window "$window" 1 1 click 1
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.2
     xdotool key --clearmodifiers "$@"

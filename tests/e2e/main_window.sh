@@ -1,0 +1,414 @@
+#!/usr/bin/env bash
+# End-to-end cases of the main window, each run on its own display:
+#
+#   main_window.sh CASE PROGRAM ARTIFACTS
+#
+# The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC unless a case
+# says otherwise. Panels stand on a grid in the window's client area: panel i
+# at column i % c, row i / c has its top-left corner at (m + 210 col, m + 160 row),
+# its badge at +40,+80 (110 x 20) and its Mark Paid button at +63..+130,
+# +110..+135. Without a window manager the client area is the whole X window;
+# m and the dialog buttons are found in a picture of it.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+case_name=$1
+E2E_PROGRAM=$2
+e2e_begin "$case_name" "$3"
+
+CLOCK="@2024-03-05 09:30:00"
+START=$(e2e_epoch "2024-03-05 09:30:00")
+
+# Cards by their state on 2024-03-05.
+card_paid() {  # closed on 03/03, paid on 03/03 at 10:00
+    printf '[%s]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n' "$1"
+}
+card_due() {  # closed on 03/01, last paid 02/01, due on 03/20: "DUE in 15 days"
+    printf '[%s]\nDescription=Travel rewards\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1"
+}
+card_overdue() {  # closed on 02/17, due on 03/02, never paid
+    printf '[%s]\nDescription=Store card\nClosingDay=17\nDueDay=2\nLastPaid=0\n' "$1"
+}
+
+# ---------------------------------------------------------------- helpers
+
+# Colour difference of a pixel from the window's background, over the lines of
+# ImageMagick's txt: output ("x,y: (r,g,b) ..."); the first pixel is background.
+AWK_DIFFERENCE='
+    function difference() {
+        if (!have_background) { r0 = $3; g0 = $4; b0 = $5; have_background = 1 }
+        return ($3 > r0 ? $3 - r0 : r0 - $3) + ($4 > g0 ? $4 - g0 : g0 - $4) + ($5 > b0 ? $5 - b0 : b0 - $5)
+    }'
+
+capture_window() { import -window "$1" "$E2E_TMP/window.png"; }
+
+# The panel grid's margin m: the left edge of panel 0's frame, the first drawn
+# pixel from the left on the window's 80th line. Sets MARGIN.
+grid_of() {
+    capture_window "$1"
+    MARGIN=$(convert "$E2E_TMP/window.png" -crop 100x1+0+80 -depth 8 txt:- | awk -F'[(,)]' "$AWK_DIFFERENCE"'
+        NR > 1 && difference() > 60 { print $1; exit }')
+    [ -n "$MARGIN" ] || e2e_fail "no card panel at the left of the window"
+}
+
+# The centres of the buttons in a dialog's bottom row, left to right, as "x y"
+# lines in client coordinates: the lowest drawn line in the middle column is the
+# bottom edge of a button, and along it the buttons' edges are drawn.
+button_centres() {
+    capture_window "$1"
+    local width height bottom
+    read -r width height < <(identify -format '%w %h' "$E2E_TMP/window.png")
+    bottom=$(convert "$E2E_TMP/window.png" -crop "1x${height}+$((width / 2))+0" -depth 8 txt:- |
+        awk -F'[(,)]' "$AWK_DIFFERENCE"'
+            NR > 1 && difference() > 60 { last = $2 + 0 }
+            END { print last }')
+    [ -n "$bottom" ] || return 0
+    convert "$E2E_TMP/window.png" -crop "${width}x1+0+$bottom" -depth 8 txt:- |
+        awk -F'[(,)]' -v y="$bottom" "$AWK_DIFFERENCE"'
+            function emit() {  # buttons are 50 x 14 dialog units
+                if (stop - start > 10) printf "%d %d\n", (start + stop) / 2, y - (stop - start) * 7 / 50
+            }
+            BEGIN { start = -1 }
+            NR > 1 {
+                x = $1 + 0
+                if (difference() > 60) { if (start < 0) start = x; stop = x }
+                else if (start >= 0 && x > stop + 2) { emit(); start = -1 }
+            }
+            END { if (start >= 0) emit() }'
+}
+
+click_button() {  # click_button WINDOW INDEX COUNT: the INDEX-th (from 1) of COUNT buttons
+    local centres
+    centres=$(button_centres "$1")
+    [ "$(wc -l <<<"$centres")" -eq "$3" ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not $3"
+    e2e_click "$1" $(sed -n "$2p" <<<"$centres")
+}
+
+# Top-left corner of panel i in client coordinates: sets PANEL_X, PANEL_Y.
+panel_origin() {
+    local index=$1 columns=$2
+    PANEL_X=$((MARGIN + 210 * (index % columns)))
+    PANEL_Y=$((MARGIN + 160 * (index / columns)))
+}
+
+mark_paid() {  # mark_paid WINDOW INDEX COLUMNS
+    panel_origin "$2" "$3"
+    e2e_click "$1" $((PANEL_X + 96)) $((PANEL_Y + 122))
+}
+
+# The colour inside the badge of panel i, as "r,g,b".
+badge_colour() {
+    local window=$1 index=$2 columns=$3
+    panel_origin "$index" "$columns"
+    e2e_geometry "$window"
+    import -window root -crop "1x1+$((W_X + PANEL_X + 40 + 3))+$((W_Y + PANEL_Y + 80 + 3))" \
+        -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
+}
+GREEN=0,255,0
+YELLOW=255,255,0
+RED=255,0,0
+
+expect_badge() {  # expect_badge WINDOW INDEX COLUMNS COLOUR WHAT
+    local deadline=$((SECONDS + E2E_TIMEOUT)) colour
+    while colour=$(badge_colour "$1" "$2" "$3"); [ "$colour" != "$4" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "panel $2 shows the colour $colour, not $5 ($4)"
+        sleep 0.1
+    done
+}
+
+# Message boxes are windows of the program with their caption as title. Enter
+# presses the default button (Yes in a question), Alt+N the No button.
+answer() {  # answer TITLE_REGEX yes|no [EXCEPT_ID]
+    e2e_wait_window "$1" "${3:-none}"
+    local box=$E2E_FOUND
+    case $2 in
+        yes) e2e_key "$box" Return ;;
+        no) e2e_key "$box" alt+n ;;
+    esac
+    e2e_wait_hidden "$box"
+}
+
+# The settings file must equal EXPECTED except for LastPaid of SECTION, which must
+# hold a time from the start of the case up to now (the program's clock runs on).
+expect_settings_with_payment() {
+    local expected=$1 section=$2 paid now
+    paid=$(e2e_ini_value "$section" LastPaid)
+    now=$((START + $(date +%s) - E2E_STARTED_AT + 5))
+    [[ "$paid" =~ ^[0-9]+$ ]] && [ "$paid" -ge "$START" ] && [ "$paid" -le "$now" ] ||
+        e2e_fail "LastPaid of card $section is '$paid', not a time from $START to $now"
+    sed "/^\[$section\]/,/^\[/ s/^LastPaid=.*/LastPaid=$paid/" "$expected" >"$E2E_TMP/expected-paid"
+    e2e_expect_settings "$E2E_TMP/expected-paid"
+}
+
+keep_settings() { cp "$(e2e_ini)" "$E2E_TMP/before.ini"; ls -A "$E2E_APP_DIR" >"$E2E_TMP/before.files"; }
+
+expect_nothing_written() {
+    e2e_expect_settings "$E2E_TMP/before.ini"
+    ls -A "$E2E_APP_DIR" | diff -u "$E2E_TMP/before.files" - >&2 ||
+        e2e_fail "files appeared or went in the working folder"
+}
+
+# The program's main window, hidden or not.
+hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+
+# ---------------------------------------------------------------- the cases
+
+# Run type 1, nothing due: the program ends at once with exit code 0, shows
+# nothing and writes nothing.
+case_once_nothing_due() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_wait_exit
+    [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE, not 0"
+    expect_nothing_written
+}
+
+# Run type 1 with a card due: the window shows; Mark Paid turns the badge green;
+# Exit asks nothing and writes exactly the payment and the window's position.
+case_once_mark_paid_exit() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\n'; card_due 66; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    expect_badge "$main" 0 2 "$YELLOW" "yellow: due soon"
+    mark_paid "$main" 0 2
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    e2e_screenshot "after-mark-paid"
+    e2e_geometry "$main"
+    local x=$W_X y=$W_Y
+    e2e_key "$main" Return
+    e2e_wait_exit
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nY=%d\nX=%d\n' "$y" "$x"; card_due 66; } \
+        >"$E2E_TMP/expected.ini"
+    expect_settings_with_payment "$E2E_TMP/expected.ini" 66
+}
+
+# Run type 1 with nothing due: the word stayopen, exactly so, keeps the window
+# open; anything else ends the program at once.
+case_stayopen() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=65\nX=120\nY=80\n'; card_paid 65; } | e2e_settings
+    keep_settings
+    local arguments
+    for arguments in "STAYOPEN" "stayopen again" "Stayopen"; do
+        # shellcheck disable=SC2086  # the words are meant to be split
+        e2e_start "$CLOCK" $arguments
+        e2e_wait_exit
+        [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "'$arguments': exit code $E2E_EXIT_CODE, not 0"
+    done
+    e2e_start "$CLOCK" stayopen
+    e2e_main_window
+    local main=$E2E_FOUND
+    sleep 2
+    e2e_visible "$main" || e2e_fail "with stayopen the window did not stay"
+    e2e_geometry "$main"
+    [ "$W_X" -eq 120 ] && [ "$W_Y" -eq 80 ] || e2e_fail "window at $W_X,$W_Y, not at the stored 120,80"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+    expect_nothing_written
+}
+
+# Cancel after Mark Paid asks first. Any answer but Yes keeps the window and the
+# payment (Escape included: a question has no Cancel); Yes ends the program and
+# nothing reaches the settings file.
+case_cancel_after_mark_paid() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    mark_paid "$main" 0 2
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    e2e_key "$main" Escape
+    e2e_wait_window '^Please confirm$'
+    local box=$E2E_FOUND
+    e2e_key "$box" Escape
+    sleep 1
+    e2e_running || e2e_fail "Escape on the question \"Are you sure you want to cancel?\" ended the program"
+    e2e_visible "$box" && answer '^Please confirm$' no
+    e2e_visible "$main" || e2e_fail "Escape on the Cancel question closed the window"
+    e2e_key "$main" Escape
+    answer '^Please confirm$' no
+    e2e_visible "$main" || e2e_fail "No to the Cancel question closed the window"
+    expect_badge "$main" 0 2 "$GREEN" "green: still paid"
+    e2e_key "$main" Escape
+    answer '^Please confirm$' yes
+    e2e_wait_exit
+    expect_nothing_written
+}
+
+# No settings file: the Warning prompt; No leaves an empty window; Cancel then
+# ends the program without creating any file.
+case_no_settings_file() {
+    e2e_start_tray
+    e2e_start "$CLOCK"
+    e2e_wait_window '^Warning$'
+    e2e_screenshot "warning"
+    answer '^Warning$' no
+    e2e_main_window
+    local main=$E2E_FOUND
+    e2e_key "$main" Escape
+    e2e_wait_exit
+    [ -z "$(ls -A "$E2E_APP_DIR")" ] || e2e_fail "Cancel left files behind: $(ls -A "$E2E_APP_DIR")"
+}
+
+# Run type 2 with nothing due: the window hides and the icon sits in the
+# notification area; a click on it brings the window back. Exit asks first.
+case_daily_hides_to_tray() {
+    e2e_start_tray
+    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    e2e_start "$CLOCK"
+    e2e_wait_for "the icon in the notification area" e2e_tray_icons
+    local icon=$E2E_FOUND
+    e2e_wait_for "the main window" hidden_main_window
+    local main=$E2E_FOUND
+    e2e_wait_hidden "$main"
+    sleep 1
+    e2e_visible "$main" && e2e_fail "the window came back by itself"
+    xdotool mousemove --sync --window "$icon" 4 4 click 1
+    e2e_wait_window '^Duedatekeeper$'
+    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_screenshot "back-from-tray"
+    grid_of "$main"
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    e2e_key "$main" Return
+    answer '^Please confirm$' no "$main"
+    e2e_visible "$main" || e2e_fail "No to the Exit question closed the window"
+    e2e_key "$main" Return
+    answer '^Please confirm$' yes "$main"
+    e2e_wait_exit
+    [ -n "$(e2e_ini_value Summary X)" ] && [ -n "$(e2e_ini_value Summary Y)" ] ||
+        e2e_fail "Exit did not store the window's position"
+}
+
+# Run type 2 with the clock running 10000 times fast from 01:59: the card that
+# closes on the 6th stays hidden on the 5th and is brought up by the daily check
+# at 02:00 on the 6th, some 8.6 real seconds after the start.
+case_daily_check_at_2am() {
+    e2e_start_tray
+    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=67\n'
+      printf '[67]\nDescription=Fuel card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'; } | e2e_settings
+    local started=$EPOCHREALTIME
+    e2e_start "@2024-03-05 01:59:00 x10000"
+    e2e_wait_for "the icon in the notification area" e2e_tray_icons
+    e2e_wait_for "the main window" hidden_main_window
+    local main=$E2E_FOUND
+    # The window is shown at the end of start-up and hidden a moment later.
+    sleep 1
+    e2e_wait_hidden "$main"
+    local saved=$E2E_TIMEOUT
+    E2E_TIMEOUT=30
+    e2e_wait_window '^Duedatekeeper$'
+    E2E_TIMEOUT=$saved
+    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    local shown_after
+    shown_after=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+    e2e_log "the window came up $shown_after s after the start"
+    awk -v t="$shown_after" 'BEGIN { exit !(t >= 7.5) }' ||
+        e2e_fail "the window came up after $shown_after s, before 02:00 on the 6th (about 8.6 s)"
+    grid_of "$main"
+    expect_badge "$main" 0 2 "$YELLOW" "yellow: due after the closing on the 6th"
+    e2e_screenshot "after-daily-check"
+}
+
+# SIGTERM after Mark Paid ends the program like a normal end: the payment is
+# written, nothing else.
+case_sigterm_keeps_payment() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    mark_paid "$main" 0 2
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    kill -TERM "$E2E_PID"
+    e2e_wait_exit
+    expect_settings_with_payment "$E2E_TMP/before.ini" 66
+}
+
+# Help on the main window opens the help file beside the program at its
+# contents; Help in the Options dialog opens the Options topic. The viewer runs
+# on its own: it is not the program's child and outlives nothing it needs.
+case_help() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\n'; card_due 66; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND viewer pid
+    click_button "$main" 5 5
+    e2e_wait_for "the help viewer" xdotool search --onlyvisible --name '^xCHM.*Duedatekeeper Help$'
+    viewer=$E2E_FOUND
+    pid=$(xdotool getwindowpid "$viewer")
+    [ "$(ps -o ppid= -p "$pid" | tr -d ' ')" != "$E2E_PID" ] || e2e_fail "the help viewer is the program's child"
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "$(dirname "$E2E_PROGRAM")/Duedatekeeper.chm" ||
+        e2e_fail "the viewer was not given the help file beside the program: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    e2e_screenshot "contents"
+    kill "$pid"
+    e2e_wait_hidden "$viewer"
+
+    click_button "$main" 4 5
+    e2e_wait_window '^Options$'
+    local options=$E2E_FOUND
+    click_button "$options" 3 3
+    e2e_wait_for "the help viewer" xdotool search --onlyvisible --name '^xCHM.*Duedatekeeper Help$'
+    viewer=$E2E_FOUND
+    pid=$(xdotool getwindowpid "$viewer")
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '#xchm:/options.html' ||
+        e2e_fail "Help in Options did not ask for the Options topic: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    e2e_screenshot "options-topic"
+    kill "$pid"
+    e2e_visible "$options" || e2e_fail "the Options dialog closed when its Help was pressed"
+    e2e_key "$options" Escape
+    e2e_wait_hidden "$options"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+    expect_nothing_written
+}
+
+# Three cards, one of each badge, and twenty cards: screenshots to look at, and
+# the badge colours of the three.
+case_screenshots() {
+    { printf '[Summary]\nRunType=1\nNCards=3\nCard0=65\nCard1=66\nCard2=68\n'
+      card_paid 65; card_due 66; card_overdue 68; } | e2e_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    expect_badge "$main" 1 2 "$YELLOW" "yellow: due soon"
+    expect_badge "$main" 2 2 "$RED" "red: overdue"
+    local icons
+    icons=$(xprop -id "$main" _NET_WM_ICON)
+    for size in 16 32 48; do
+        grep -q "Icon ($size x $size)" <<<"$icons" || e2e_fail "the main window has no $size-pixel icon"
+    done
+    sleep 0.5
+    e2e_screenshot "three-cards"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+
+    local i
+    { printf '[Summary]\nRunType=1\nNCards=20\n'
+      for ((i = 0; i < 20; i++)); do printf 'Card%d=%d\n' "$i" $((65 + i)); done
+      for ((i = 0; i < 20; i++)); do
+          case $((i % 3)) in
+              0) card_paid $((65 + i)) ;;
+              1) card_due $((65 + i)) ;;
+              2) card_overdue $((65 + i)) ;;
+          esac
+      done; } | e2e_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    main=$E2E_FOUND
+    sleep 0.5
+    e2e_screenshot "twenty-cards"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+}
+
+declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
+"case_$case_name"
+e2e_pass
