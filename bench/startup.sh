@@ -24,6 +24,8 @@ done
 source "$here/../tests/e2e/lib.sh"
 E2E_PROGRAM=$program
 e2e_begin bench "$build/bench-artifacts"
+# Run type 2 needs a notification area; every figure is taken with it running
+# (without one GTK loads the GL libraries here, some 55 MB more).
 e2e_start_tray
 
 # Twenty cards, all paid just now: nothing needs attention.
@@ -47,6 +49,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # MEDIAN_TIME (seconds) and MEDIAN_RSS (KB).
 measure() {
     local i
+    # A first start in a fresh HOME builds caches (fontconfig) the others reuse.
+    (cd "$E2E_APP_DIR" && "$@" >/dev/null 2>&1)
     : >"$E2E_TMP/times"
     for ((i = 0; i < runs; i++)); do
         (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$@" >/dev/null 2>&1)
