@@ -3,8 +3,10 @@
 // reading and typing of its fields.
 #pragma once
 
+#include <wx/app.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <functional>
 #include <string>
@@ -40,6 +42,41 @@ inline INT_PTR RunDriven(CDialog& dialog, std::function<void(wxDialog*)> action)
         ADD_FAILURE() << "the dialog was left running";
     }
     return result;
+}
+
+// The innermost running dialog: the last one made that runs its loop.
+inline wxDialog* InnermostDialog() {
+    wxDialog* innermost = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal() && dialog->IsShown()) innermost = dialog;
+    }
+    return innermost;
+}
+
+// Drives, from inside its loop, the dialog that a later step of the test
+// opens over the one running now. It is watched for with a timer, since the
+// step that opens it (a click) may run events before it does.
+inline void DriveNextDialog(std::function<void(wxDialog*)> action) {
+    wxDialog* outer = InnermostDialog();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto* poll = new wxTimer;
+    poll->Bind(wxEVT_TIMER, [poll, outer, action, deadline](wxTimerEvent&) {
+        wxDialog* inner = InnermostDialog();
+        const bool opened = inner && inner != outer && inner->IsShownOnScreen();
+        if (!opened && std::chrono::steady_clock::now() < deadline) return;
+        // The timer, and this handler with it, go once events run again.
+        const std::function<void(wxDialog*)> drive = action;
+        poll->Stop();
+        wxTheApp->CallAfter([poll] { delete poll; });
+        if (!opened) {
+            ADD_FAILURE() << "no dialog opened";
+            return;
+        }
+        PumpEvents(std::chrono::milliseconds(50));
+        drive(inner);
+    });
+    poll->Start(20);
 }
 
 inline wxTextCtrl* EditOf(wxWindow* dialog, int id) {

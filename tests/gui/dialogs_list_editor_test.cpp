@@ -1,0 +1,586 @@
+// The card list editor: the list mirroring the working array, the enabling
+// rule, Add with the card editor, Delete, Edit, the moves and their messages,
+// OK and Cancel with the changed flag, and the release of every record Add
+// makes, exactly once, whichever way it leaves. Also the main window's list
+// after Cancel.
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/AppGlobals.h"
+#include "app/CDuedatekeeperDlg.h"
+#include "app/CardListSettings.h"
+#include "cards/CCardInfo.h"
+#include "dialogs/EditConfig.h"
+#include "platform/WinApp.h"
+#include "res/Resources.h"
+#include "settings/IniAccess.h"
+#include "settings/IniFile.h"
+#include "tests/gui/dialogs_test_helpers.h"
+
+using namespace dialogs_test;
+
+// Records the making and releasing of objects the size of a card record while
+// a ReleaseWatch lives, so that a record leaked or released twice is seen.
+namespace {
+
+struct WatchedBlock {
+    void* address;
+    int releases;
+};
+
+constexpr size_t kMaxWatched = 512;
+std::atomic<bool> g_watching{false};
+std::atomic_flag g_watchLock = ATOMIC_FLAG_INIT;
+WatchedBlock g_watched[kMaxWatched];
+size_t g_watchedCount = 0;
+
+class WatchGuard {
+public:
+    WatchGuard() {
+        while (g_watchLock.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~WatchGuard() { g_watchLock.clear(std::memory_order_release); }
+};
+
+void NoteMade(void* address, std::size_t size) {
+    if (!g_watching || size != sizeof(CCardInfo)) return;
+    WatchGuard guard;
+    if (g_watchedCount < kMaxWatched) g_watched[g_watchedCount++] = {address, 0};
+}
+
+// False when the block was released before: it must not be freed again.
+bool NoteReleased(void* address) {
+    if (!g_watching || !address) return true;
+    WatchGuard guard;
+    for (size_t i = g_watchedCount; i-- > 0;) {
+        if (g_watched[i].address == address) return ++g_watched[i].releases == 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* address = std::malloc(size ? size : 1);
+    if (!address) throw std::bad_alloc();
+    NoteMade(address, size);
+    return address;
+}
+
+void operator delete(void* address) noexcept {
+    if (NoteReleased(address)) std::free(address);
+}
+
+void operator delete(void* address, std::size_t) noexcept {
+    if (NoteReleased(address)) std::free(address);
+}
+
+namespace {
+
+class ReleaseWatch {
+public:
+    ReleaseWatch() {
+        g_watchedCount = 0;
+        g_watching = true;
+    }
+    ~ReleaseWatch() { g_watching = false; }
+
+    int Made() const { return static_cast<int>(g_watchedCount); }
+    int StillHeld() const {
+        return Count([](int releases) { return releases == 0; });
+    }
+    int ReleasedTwice() const {
+        return Count([](int releases) { return releases > 1; });
+    }
+    bool IsReleased(const void* record) const {
+        for (size_t i = 0; i < g_watchedCount; ++i) {
+            if (g_watched[i].address == record) return g_watched[i].releases > 0;
+        }
+        return false;
+    }
+
+private:
+    template <class Test>
+    int Count(Test test) const {
+        int count = 0;
+        for (size_t i = 0; i < g_watchedCount; ++i) count += test(g_watched[i].releases);
+        return count;
+    }
+};
+
+wxListBox* ListOf(wxWindow* dialog) {
+    return dynamic_cast<wxListBox*>(dialog->FindWindow(IDC_CARD_LIST));
+}
+
+std::vector<std::string> Entries(wxWindow* dialog) {
+    std::vector<std::string> entries;
+    if (wxListBox* list = ListOf(dialog)) {
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            entries.push_back(FromWx(list->GetString(i)));
+    }
+    return entries;
+}
+
+int Selection(wxWindow* dialog) {
+    return ListOf(dialog)->GetSelection();
+}
+
+// Selects entry index as a click on it does: the list tells the dialog.
+void SelectEntry(wxWindow* dialog, int index) {
+    wxListBox* list = ListOf(dialog);
+    list->SetSelection(index);
+    wxCommandEvent changed(wxEVT_LISTBOX, IDC_CARD_LIST);
+    changed.SetEventObject(list);
+    changed.SetInt(index);
+    list->ProcessWindowEvent(changed);
+}
+
+struct Buttons {
+    bool deleteCard;
+    bool editCard;
+    bool moveUp;
+    bool moveDown;
+    bool operator==(const Buttons&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Buttons& buttons) {
+    return out << "delete " << buttons.deleteCard << ", edit " << buttons.editCard << ", up "
+               << buttons.moveUp << ", down " << buttons.moveDown;
+}
+
+Buttons ButtonStates(wxWindow* dialog) {
+    auto enabled = [dialog](int id) { return dialog->FindWindow(id)->IsEnabled(); };
+    return {enabled(IDC_DELETE_CARD), enabled(IDC_EDIT_CARD), enabled(IDC_MOVE_UP),
+            enabled(IDC_MOVE_DOWN)};
+}
+
+constexpr Buttons kNoneUsable{false, false, false, false};
+
+ExpectMessageBox ListMessage(const std::string& text) {
+    return ExpectMessageBox(wxID_OK, text, AfxGetAppName(), wxOK);
+}
+
+// Fills the card editor that has just opened and confirms it.
+void FillCardEditor(wxDialog* editor, const std::string& description, const std::string& closing,
+                    const std::string& due) {
+    SetText(editor, IDC_DESCRIPTION, description);
+    SetText(editor, IDC_CLOSING_DAY, closing);
+    SetText(editor, IDC_DUE_DAY, due);
+    PressKey(editor, WXK_RETURN);
+}
+
+// The caller's side of the list editor: its own records (as the main window
+// holds them), the working copy and the changed flag.
+class DialogsListEditor : public ::testing::Test {
+protected:
+    ~DialogsListEditor() override {
+        for (CCardInfo* card : m_own) delete card;
+    }
+
+    void MakeCards(const std::vector<int32_t>& ids) {
+        for (int32_t id : ids) {
+            auto* card = new CCardInfo(nullptr, id, 0, nullptr);
+            card->m_description = "Card " + std::to_string(id);
+            card->m_closingDay = 25;
+            card->m_dueDay = 10;
+            m_own.push_back(card);
+        }
+        m_count = static_cast<int>(m_own.size());
+        std::copy(m_own.begin(), m_own.end(), m_working);
+    }
+
+    INT_PTR RunEditor(std::function<void(wxDialog*)> action) {
+        EditConfig editor(nullptr, &m_count, m_working, &m_changed, nullptr);
+        m_editor = &editor;
+        const INT_PTR result = RunDriven(editor, std::move(action));
+        m_editor = nullptr;
+        return result;
+    }
+
+    void Command(int id) { m_editor->SendCommand(id); }
+
+    std::vector<CCardInfo*> Working() const { return {m_working, m_working + m_count}; }
+
+    std::vector<CCardInfo*> m_own;
+    CCardInfo* m_working[MAX_CARDS] = {};
+    int m_count = 0;
+    bool m_changed = true;  // the editor clears it
+    EditConfig* m_editor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DialogsListEditor, OpensWithTheDescriptionsInOrderAndNothingSelected) {
+    MakeCards({66, 65, 70});
+    const INT_PTR result = RunEditor([&](wxDialog* window) {
+        EXPECT_EQ(window->GetTitle(), "Edit Credit Cards");
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 66", "Card 65", "Card 70"}));
+        EXPECT_EQ(Selection(window), wxNOT_FOUND);
+        EXPECT_EQ(ButtonStates(window), kNoneUsable);
+        EXPECT_TRUE(window->FindWindow(IDC_ADD_CARD)->IsEnabled());
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(m_changed);
+    EXPECT_EQ(Working(), m_own);
+}
+
+struct SelectionCase {
+    int count;
+    int selection;
+    Buttons buttons;
+};
+
+class DialogsListEditorEnabling : public DialogsListEditor,
+                                  public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(DialogsListEditorEnabling, FollowsTheSelection) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < GetParam().count; ++i) ids.push_back(65 + i);
+    MakeCards(ids);
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, GetParam().selection);
+        EXPECT_EQ(ButtonStates(window), GetParam().buttons);
+        PressKey(window, WXK_ESCAPE);
+    });
+    EXPECT_FALSE(m_changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogsListEditor, DialogsListEditorEnabling,
+                         ::testing::Values(SelectionCase{3, 0, {true, true, false, true}},
+                                           SelectionCase{3, 1, {true, true, true, true}},
+                                           SelectionCase{3, 2, {true, true, true, false}},
+                                           SelectionCase{1, 0, {true, true, false, false}}),
+                         [](const ::testing::TestParamInfo<SelectionCase>& info) {
+                             return "Entry" + std::to_string(info.param.selection) + "Of" +
+                                    std::to_string(info.param.count);
+                         });
+
+TEST_F(DialogsListEditor, AddGivesTheLowestFreeIdAndSelectsTheNewLastEntry) {
+    MakeCards({65, 66, 68});
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 0);
+        DriveNextDialog([](wxDialog* editor) {
+            EXPECT_EQ(editor->GetTitle(), "Add a new card");
+            FillCardEditor(editor, "Visa", "25", "10");
+        });
+        Command(IDC_ADD_CARD);
+        EXPECT_EQ(Entries(window),
+                  (std::vector<std::string>{"Card 65", "Card 66", "Card 68", "Visa"}));
+        EXPECT_EQ(Selection(window), 3);
+        EXPECT_EQ(ButtonStates(window), (Buttons{true, true, true, false}));
+        EXPECT_TRUE(m_changed);
+        ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
+    });
+    ASSERT_EQ(m_count, 4);
+    CCardInfo* added = m_working[3];
+    EXPECT_EQ(added->m_id, 67);
+    EXPECT_EQ(added->m_description, "Visa");
+    EXPECT_EQ(added->m_closingDay, 25);
+    EXPECT_EQ(added->m_dueDay, 10);
+    EXPECT_EQ(added->m_lastPaid, 0);
+    // OK with a change: the new record passes to the caller.
+    EXPECT_TRUE(m_changed);
+    EXPECT_EQ(watch.Made(), 1);
+    EXPECT_EQ(watch.StillHeld(), 1);
+    delete added;
+}
+
+TEST_F(DialogsListEditor, AddIntoAnEmptyListWorks) {
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        EXPECT_EQ(ButtonStates(window), kNoneUsable);
+        DriveNextDialog([](wxDialog* editor) { FillCardEditor(editor, "First", "1", "2"); });
+        ClickOn(window->FindWindow(IDC_ADD_CARD));
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"First"}));
+        EXPECT_EQ(ButtonStates(window), (Buttons{true, true, false, false}));
+        ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
+    });
+    ASSERT_EQ(m_count, 1);
+    EXPECT_EQ(m_working[0]->m_id, FIRST_CARD_ID);
+    delete m_working[0];
+}
+
+TEST_F(DialogsListEditor, AddCancelledInTheCardEditorChangesNothingAndLeavesNoRecord) {
+    MakeCards({65});
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 0);
+        DriveNextDialog([](wxDialog* editor) {
+            SetText(editor, IDC_DESCRIPTION, "Half typed");
+            PressKey(editor, WXK_ESCAPE);
+        });
+        Command(IDC_ADD_CARD);
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 65"}));
+        EXPECT_EQ(Selection(window), 0);
+        EXPECT_FALSE(m_changed);
+        EXPECT_EQ(watch.Made(), 1);
+        EXPECT_EQ(watch.StillHeld(), 0);
+        ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
+    });
+    EXPECT_EQ(Working(), m_own);
+    EXPECT_FALSE(m_changed);
+    EXPECT_EQ(watch.ReleasedTwice(), 0);
+}
+
+TEST_F(DialogsListEditor, AtTwentyCardsAddOnlySaysSo) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < MAX_CARDS; ++i) ids.push_back(65 + i);
+    MakeCards(ids);
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        wxTEST_DIALOG(Command(IDC_ADD_CARD), ListMessage("You can enter at most 20 cards."));
+        EXPECT_EQ(Entries(window).size(), 20u);
+        EXPECT_TRUE(window->FindWindow(IDC_ADD_CARD)->IsEnabled());
+        EXPECT_FALSE(m_changed);
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_EQ(m_count, MAX_CARDS);
+    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(watch.Made(), 0);
+}
+
+struct DeleteCase {
+    const char* name;
+    int count;
+    int deleted;
+    std::vector<std::string> entries;
+    int selection;
+    Buttons buttons;
+};
+
+class DialogsListEditorDelete : public DialogsListEditor,
+                                public ::testing::WithParamInterface<DeleteCase> {};
+
+// The caller's own record leaves the working list but is not released: the
+// caller still holds it.
+TEST_P(DialogsListEditorDelete, SelectsTheEntryThatTakesItsPlace) {
+    const DeleteCase& step = GetParam();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < step.count; ++i) ids.push_back(65 + i);
+    MakeCards(ids);
+    CCardInfo* deleted = m_own[step.deleted];
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, step.deleted);
+        ClickOn(window->FindWindow(IDC_DELETE_CARD));
+        EXPECT_EQ(Entries(window), step.entries);
+        EXPECT_EQ(Selection(window), step.selection);
+        EXPECT_EQ(ButtonStates(window), step.buttons);
+        EXPECT_TRUE(m_changed);
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_TRUE(m_changed);
+    EXPECT_EQ(m_count, step.count - 1);
+    for (CCardInfo* card : Working()) EXPECT_NE(card, deleted);
+    EXPECT_FALSE(watch.IsReleased(deleted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogsListEditor, DialogsListEditorDelete,
+    ::testing::Values(
+        DeleteCase{"LastOfThree", 3, 2, {"Card 65", "Card 66"}, 1, {true, true, true, false}},
+        DeleteCase{"MiddleOfThree", 3, 1, {"Card 65", "Card 67"}, 1, {true, true, true, false}},
+        DeleteCase{"FirstOfThree", 3, 0, {"Card 66", "Card 67"}, 0, {true, true, false, true}},
+        DeleteCase{"Only", 1, 0, {}, wxNOT_FOUND, kNoneUsable}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogsListEditor, MovesSwapEntriesAndRecordsAndKeepTheMovedOneSelected) {
+    MakeCards({65, 66, 67});
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 1);
+        ClickOn(window->FindWindow(IDC_MOVE_UP));
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 66", "Card 65", "Card 67"}));
+        EXPECT_EQ(Selection(window), 0);
+        EXPECT_EQ(ButtonStates(window), (Buttons{true, true, false, true}));
+        ClickOn(window->FindWindow(IDC_MOVE_DOWN));
+        ClickOn(window->FindWindow(IDC_MOVE_DOWN));
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 65", "Card 67", "Card 66"}));
+        EXPECT_EQ(Selection(window), 2);
+        EXPECT_EQ(ButtonStates(window), (Buttons{true, true, true, false}));
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_TRUE(m_changed);
+    EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[0], m_own[2], m_own[1]}));
+}
+
+TEST_F(DialogsListEditor, MoveDownSaysWhyItCannotMove) {
+    MakeCards({65, 66});
+    RunEditor([&](wxDialog* window) {
+        // The button is disabled in both states; the command still answers.
+        wxTEST_DIALOG(Command(IDC_MOVE_DOWN),
+                      ListMessage("You must select an item in the list first."));
+        SelectEntry(window, 1);
+        wxTEST_DIALOG(Command(IDC_MOVE_DOWN), ListMessage("The last item cannot be moved down."));
+        Command(IDC_MOVE_UP);
+        Command(IDC_MOVE_UP);  // already first: nothing
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 66", "Card 65"}));
+        EXPECT_EQ(Selection(window), 0);
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[1], m_own[0]}));
+}
+
+TEST_F(DialogsListEditor, EditByButtonRenamesTheEntryInPlace) {
+    MakeCards({65, 66, 67});
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 1);
+        DriveNextDialog([](wxDialog* editor) {
+            EXPECT_EQ(editor->GetTitle(), "Edit an existing card");
+            EXPECT_EQ(TextOf(editor, IDC_DESCRIPTION), "Card 66");
+            SetText(editor, IDC_DESCRIPTION, "Renamed");
+            SetText(editor, IDC_DUE_DAY, "3");
+            PressKey(editor, WXK_RETURN);
+        });
+        ClickOn(window->FindWindow(IDC_EDIT_CARD));
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 65", "Renamed", "Card 67"}));
+        EXPECT_EQ(Selection(window), 1);
+        EXPECT_TRUE(m_changed);
+        ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
+    });
+    // The editor works on the caller's own record.
+    EXPECT_EQ(m_own[1]->m_description, "Renamed");
+    EXPECT_EQ(m_own[1]->m_dueDay, 3);
+    EXPECT_TRUE(m_changed);
+}
+
+TEST_F(DialogsListEditor, DoubleClickOnAnEntryEditsItAndCancelChangesNothingInTheList) {
+    MakeCards({65, 66});
+    RunEditor([&](wxDialog* window) {
+        wxListBox* list = ListOf(window);
+        bool opened = false;
+        DriveNextDialog([&](wxDialog* editor) {
+            opened = true;
+            EXPECT_EQ(TextOf(editor, IDC_DESCRIPTION), "Card 65");
+            PressKey(editor, WXK_ESCAPE);
+        });
+        // A real double-click on the first entry.
+        const wxRect rect = list->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(rect.x + 20, rect.y + 8);
+        PumpEvents(std::chrono::milliseconds(50));
+        mouse.MouseDblClick();
+        EXPECT_TRUE(WaitFor([&] { return opened; }));
+        PumpEvents(std::chrono::milliseconds(100));
+        EXPECT_EQ(Selection(window), 0);
+        EXPECT_FALSE(m_changed);
+        ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
+    });
+    EXPECT_FALSE(m_changed);
+}
+
+TEST_F(DialogsListEditor, CancelClearsTheFlagAndReleasesTheRecordsAddMade) {
+    MakeCards({65, 66});
+    ReleaseWatch watch;
+    const INT_PTR result = RunEditor([&](wxDialog* window) {
+        for (const char* description : {"New one", "New two", "New three"}) {
+            DriveNextDialog([description](wxDialog* editor) {
+                FillCardEditor(editor, description, "5", "20");
+            });
+            Command(IDC_ADD_CARD);
+        }
+        // One new record leaves by Delete at once, the others with Cancel.
+        SelectEntry(window, 3);
+        Command(IDC_DELETE_CARD);
+        EXPECT_EQ(watch.StillHeld(), 2);
+        SelectEntry(window, 0);
+        Command(IDC_DELETE_CARD);
+        Command(IDC_MOVE_DOWN);
+        EXPECT_TRUE(m_changed);
+        ClickOn(window->FindWindow(IDCANCEL));
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(m_changed);
+    EXPECT_EQ(watch.Made(), 3);
+    EXPECT_EQ(watch.StillHeld(), 0);
+    EXPECT_EQ(watch.ReleasedTwice(), 0);
+    // The working list keeps no pointer to a released record.
+    for (CCardInfo* card : Working()) {
+        EXPECT_TRUE(card == m_own[0] || card == m_own[1]);
+    }
+    EXPECT_FALSE(watch.IsReleased(m_own[0]));
+}
+
+TEST_F(DialogsListEditor, OkAfterAddAndDeleteOfTheNewCardReportsAChangeAndHoldsNoNewRecord) {
+    MakeCards({65});
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog*) {
+        DriveNextDialog([](wxDialog* editor) { FillCardEditor(editor, "Gone soon", "5", "20"); });
+        Command(IDC_ADD_CARD);
+        Command(IDC_DELETE_CARD);  // the new entry is selected
+        EXPECT_EQ(watch.StillHeld(), 0);
+        Command(IDOK);
+    });
+    EXPECT_TRUE(m_changed);
+    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(watch.Made(), 1);
+    EXPECT_EQ(watch.ReleasedTwice(), 0);
+}
+
+namespace {
+
+class DialogsListEditorInMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override { StartOver(); }
+    void TearDown() override { StartOver(); }
+
+    static void StartOver() {
+        theIniFile.Clear();
+        theIniFile.m_discard = false;
+        g_firstLayout = true;
+        ClearQuitMessage();
+    }
+
+    // Three cards, none needing attention, in a run type without a tray icon.
+    static void StoreThreeCards() {
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, 3);
+        WriteCardCount(3);
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            CardRecord card(65 + slot);
+            card.m_description = "Card " + std::to_string(65 + slot);
+            card.m_closingDay = 1;
+            card.m_dueDay = 28;
+            WriteCardSlot(slot, card);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder) {
+    StoreThreeCards();
+    CDuedatekeeperDlg mainWindow;
+    std::vector<CCardInfo*> before;
+    std::vector<CCardInfo*> after;
+    ReleaseWatch watch;
+    RunDriven(mainWindow, [&](wxDialog*) {
+        before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        DriveNextDialog([](wxDialog* editor) {
+            SelectEntry(editor, 2);
+            ClickOn(editor->FindWindow(IDC_MOVE_UP));
+            ClickOn(editor->FindWindow(IDC_DELETE_CARD));
+            DriveNextDialog(
+                [](wxDialog* cardEditor) { FillCardEditor(cardEditor, "Never kept", "2", "3"); });
+            ClickOn(editor->FindWindow(IDC_ADD_CARD));
+            ClickOn(editor->FindWindow(IDCANCEL));
+        });
+        mainWindow.SendCommand(IDC_ADD_EDIT);
+        after.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        mainWindow.EndDialog(IDOK);
+    });
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(mainWindow.m_cardCount, 3);
+    EXPECT_FALSE(mainWindow.m_changed);
+    for (CCardInfo* card : before) EXPECT_FALSE(watch.IsReleased(card));
+    EXPECT_EQ(watch.StillHeld(), 3);  // the main window's own, nothing new
+    // Nothing reached the settings.
+    EXPECT_EQ(ReadCardCount(), 3);
+    EXPECT_EQ(ReadCardSlotId(1), 66);
+    EXPECT_EQ(ReadCardSlotId(2), 67);
+}
