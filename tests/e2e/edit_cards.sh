@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# End-to-end cases of the editing dialogs, each run on its own display:
+#
+#   edit_cards.sh CASE PROGRAM ARTIFACTS
+#
+# The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC. The card list
+# editor, the card editor and Options are worked through their buttons and
+# fields, found from their templates: a point given in dialog units is scaled
+# by the window's size in pixels over its size in dialog units (without a
+# window manager the window is its client area). The main window's buttons and
+# panels are found in a picture of it.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+case_name=$1
+E2E_PROGRAM=$2
+e2e_begin "$case_name" "$3"
+
+CLOCK="@2024-03-05 09:30:00"
+
+card_due() {  # closed on 03/01, last paid 02/01, due on 03/20: yellow
+    printf '[%s]\nDescription=%s\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1" "$2"
+}
+
+# ---------------------------------------------------------------- dialogs by template
+
+# Sizes of the templates in dialog units.
+LIST_EDITOR_SIZE="213 155"
+CARD_EDITOR_SIZE="179 122"
+OPTIONS_SIZE="201 83"
+
+# du_point WINDOW "WIDTH HEIGHT" X Y: sets PX, PY to the pixel point of the
+# window at dialog units X, Y.
+du_point() {
+    local size=($2)
+    e2e_geometry "$1"
+    PX=$(($3 * W_WIDTH / size[0]))
+    PY=$(($4 * W_HEIGHT / size[1]))
+}
+
+# du_click WINDOW SIZE X Y: a click at dialog units X, Y.
+du_click() {
+    du_point "$@"
+    e2e_click "$1" "$PX" "$PY"
+}
+
+# A push button of 50 x 14 dialog units whose top-left corner is at X, Y.
+du_button() { du_click "$1" "$2" $(($3 + 25)) $(($4 + 7)); }
+
+# type_into WINDOW SIZE X Y WIDTH TEXT: clicks into the middle of the edit at
+# X, Y and replaces its text by TEXT, as a user would. (A label's text may
+# reach over the left end of the edit beside it.)
+type_into() {
+    du_click "$1" "$2" $(($3 + $5 / 2)) $(($4 + 7))
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.2
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 30 "$6"
+}
+
+# The list editor's buttons (template 103).
+list_add() { du_button "$1" "$LIST_EDITOR_SIZE" 154 28; }
+list_delete() { du_button "$1" "$LIST_EDITOR_SIZE" 154 47; }
+list_edit() { du_button "$1" "$LIST_EDITOR_SIZE" 154 66; }
+list_ok() { du_button "$1" "$LIST_EDITOR_SIZE" 52 134; }
+# A click on the first entry of the list (its top at 28 dialog units).
+list_first_entry() { du_click "$1" "$LIST_EDITOR_SIZE" 40 31; }
+
+# add_card LIST_EDITOR DESCRIPTION CLOSING DUE: Add new card, filled in and
+# confirmed with Enter.
+add_card() {
+    list_add "$1"
+    e2e_wait_window '^Add a new card$'
+    local editor=$E2E_FOUND
+    type_into "$editor" "$CARD_EDITOR_SIZE" 50 10 119 "$2"
+    type_into "$editor" "$CARD_EDITOR_SIZE" 123 32 46 "$3"
+    type_into "$editor" "$CARD_EDITOR_SIZE" 123 54 46 "$4"
+    e2e_key "$editor" Return
+    e2e_wait_hidden "$editor"
+}
+
+# ---------------------------------------------------------------- the main window
+
+# Colour difference of a pixel from the window's background, over the lines of
+# ImageMagick's txt: output ("x,y: (r,g,b) ..."); the first pixel is background.
+AWK_DIFFERENCE='
+    function difference() {
+        if (!have_background) { r0 = $3; g0 = $4; b0 = $5; have_background = 1 }
+        return ($3 > r0 ? $3 - r0 : r0 - $3) + ($4 > g0 ? $4 - g0 : g0 - $4) + ($5 > b0 ? $5 - b0 : b0 - $5)
+    }'
+
+capture_window() { import -window "$1" "$E2E_TMP/window.png"; }
+
+# The centres of the buttons in a dialog's bottom row, left to right, as "x y"
+# lines: the lowest drawn line in the middle column is the bottom edge of a
+# button, and along it the buttons' edges are drawn.
+button_centres() {
+    capture_window "$1"
+    local width height bottom
+    read -r width height < <(identify -format '%w %h' "$E2E_TMP/window.png")
+    bottom=$(convert "$E2E_TMP/window.png" -crop "1x${height}+$((width / 2))+0" -depth 8 txt:- |
+        awk -F'[(,)]' "$AWK_DIFFERENCE"'
+            NR > 1 && difference() > 60 { last = $2 + 0 }
+            END { print last }')
+    [ -n "$bottom" ] || return 0
+    convert "$E2E_TMP/window.png" -crop "${width}x1+0+$bottom" -depth 8 txt:- |
+        awk -F'[(,)]' -v y="$bottom" "$AWK_DIFFERENCE"'
+            function emit() {  # buttons are 50 x 14 dialog units
+                if (stop - start > 10) printf "%d %d\n", (start + stop) / 2, y - (stop - start) * 7 / 50
+            }
+            BEGIN { start = -1 }
+            NR > 1 {
+                x = $1 + 0
+                if (difference() > 60) { if (start < 0) start = x; stop = x }
+                else if (start >= 0 && x > stop + 2) { emit(); start = -1 }
+            }
+            END { if (start >= 0) emit() }'
+}
+
+# main_button WINDOW INDEX: clicks the INDEX-th (from 1) of the five buttons:
+# Add / Edit, Exit, Cancel, Options, Help.
+main_button() {
+    local centres
+    centres=$(button_centres "$1")
+    [ "$(wc -l <<<"$centres")" -eq 5 ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not 5"
+    e2e_click "$1" $(sed -n "$2p" <<<"$centres")
+}
+
+open_list_editor() {
+    main_button "$1" 1
+    e2e_wait_window '^Edit Credit Cards$'
+}
+
+# The panel grid's margin: the first drawn pixel from the left on the window's
+# 80th line, the left edge of panel 0's frame. Sets MARGIN.
+grid_of() {
+    capture_window "$1"
+    MARGIN=$(convert "$E2E_TMP/window.png" -crop 100x1+0+80 -depth 8 txt:- | awk -F'[(,)]' "$AWK_DIFFERENCE"'
+        NR > 1 && difference() > 60 { print $1; exit }')
+    [ -n "$MARGIN" ] || e2e_fail "no card panel at the left of the window"
+}
+
+# The colour inside the badge of panel i (a 2-column grid), as "r,g,b".
+badge_colour() {
+    local window=$1 index=$2
+    e2e_geometry "$window"
+    local x=$((MARGIN + 210 * (index % 2) + 43)) y=$((MARGIN + 160 * (index / 2) + 83))
+    import -window root -crop "1x1+$((W_X + x))+$((W_Y + y))" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
+}
+YELLOW=255,255,0
+RED=255,0,0
+
+expect_badge() {  # expect_badge WINDOW INDEX COLOUR WHAT
+    local deadline=$((SECONDS + E2E_TIMEOUT)) colour
+    while colour=$(badge_colour "$1" "$2"); [ "$colour" != "$3" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "panel $2 shows the colour $colour, not $4 ($3)"
+        sleep 0.1
+    done
+}
+
+# answer TITLE_REGEX yes|no [EXCEPT_ID]: Enter presses Yes, Alt+N No.
+answer() {
+    e2e_wait_window "$1" "${3:-none}"
+    local box=$E2E_FOUND
+    case $2 in
+        yes) e2e_key "$box" Return ;;
+        no) e2e_key "$box" alt+n ;;
+    esac
+    e2e_wait_hidden "$box"
+}
+
+# ---------------------------------------------------------------- the cases
+
+# The first run of a new user: no settings file, Yes to the offer to add
+# cards, two cards added, the list applied, the window moved, Exit. The file
+# then holds exactly the two cards, their order, the position and the count.
+case_first_run() {
+    e2e_start_tray
+    e2e_start "$CLOCK"
+    answer '^Warning$' yes
+    e2e_wait_window '^Edit Credit Cards$'
+    local list=$E2E_FOUND
+    add_card "$list" "Home hardware card" 3 28
+    add_card "$list" "Travel rewards" 17 12
+    e2e_screenshot "two-cards-listed"
+    list_ok "$list"
+    e2e_wait_hidden "$list"
+    e2e_main_window
+    local main=$E2E_FOUND
+    xdotool windowmove --sync "$main" 412 186
+    sleep 0.5
+    e2e_geometry "$main"
+    [ "$W_X" -eq 412 ] && [ "$W_Y" -eq 186 ] || e2e_fail "window at $W_X,$W_Y after the move"
+    e2e_screenshot "main-window"
+    e2e_key "$main" Return
+    answer '^Please confirm$' yes "$main"
+    e2e_wait_exit
+    [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE, not 0"
+    printf '%s\n' '[66]' 'LastPaid=0' 'DueDay=12' 'ClosingDay=17' 'Description=Travel rewards' \
+        '[65]' 'LastPaid=0' 'DueDay=28' 'ClosingDay=3' 'Description=Home hardware card' \
+        '[Summary]' 'Card1=66' 'Card0=65' 'Y=186' 'X=412' 'NCards=2' >"$E2E_TMP/expected.ini"
+    e2e_expect_settings "$E2E_TMP/expected.ini"
+}
+
+# Editing a card's due day: once the list is applied its panel shows the new
+# state (due on the 20th: yellow; due on the 4th, passed: red), and Exit
+# stores the new day.
+case_due_day() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=100\nY=80\n'; card_due 66 "Travel rewards"; } |
+        e2e_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    expect_badge "$main" 0 "$YELLOW" "yellow: due on the 20th"
+    open_list_editor "$main"
+    local list=$E2E_FOUND
+    list_first_entry "$list"
+    list_edit "$list"
+    e2e_wait_window '^Edit an existing card$'
+    local editor=$E2E_FOUND
+    type_into "$editor" "$CARD_EDITOR_SIZE" 123 54 46 4
+    e2e_key "$editor" Return
+    e2e_wait_hidden "$editor"
+    list_ok "$list"
+    e2e_wait_hidden "$list"
+    expect_badge "$main" 0 "$RED" "red: due on the 4th, passed"
+    e2e_screenshot "after-edit"
+    e2e_key "$main" Return
+    e2e_wait_exit
+    [ "$(e2e_ini_value 66 DueDay)" = 4 ] || e2e_fail "DueDay of card 66 is $(e2e_ini_value 66 DueDay), not 4"
+    [ "$(e2e_ini_value 66 Description)" = "Travel rewards" ] || e2e_fail "the description changed"
+}
+
+# Deleting the last of three cards and applying: NCards becomes 2, the first
+# two positions are written again, and the key Card2 stays in the file, unread.
+case_delete_last_of_three() {
+    { printf '[Summary]\nRunType=1\nNCards=3\nCard0=65\nCard1=66\nCard2=67\nX=100\nY=80\n'
+      card_due 65 "First card"; card_due 66 "Second card"; card_due 67 "Third card"; } | e2e_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    open_list_editor "$main"
+    local list=$E2E_FOUND
+    list_first_entry "$list"
+    e2e_key "$list" End
+    list_delete "$list"
+    e2e_screenshot "after-delete"
+    list_ok "$list"
+    e2e_wait_hidden "$list"
+    e2e_key "$main" Return
+    e2e_wait_exit
+    [ "$(e2e_ini_value Summary NCards)" = 2 ] || e2e_fail "NCards is $(e2e_ini_value Summary NCards), not 2"
+    [ "$(e2e_ini_value Summary Card0)" = 65 ] && [ "$(e2e_ini_value Summary Card1)" = 66 ] ||
+        e2e_fail "the first two positions changed"
+    [ "$(e2e_ini_value Summary Card2)" = 67 ] || e2e_fail "Card2 is no longer in the file"
+    [ "$(e2e_ini_value 67 Description)" = "Third card" ] || e2e_fail "the section of card 67 changed"
+}
+
+# A new run type chosen with OK in Options holds for the rest of the run (Exit
+# now asks first, as in run type 2) but is lost when the main window is left
+# with Cancel: no question is asked and nothing is written.
+case_options_lost_on_cancel() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=100\nY=80\n'; card_due 66 "Travel rewards"; } |
+        e2e_settings
+    cp "$(e2e_ini)" "$E2E_TMP/before.ini"
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    main_button "$main" 4
+    e2e_wait_window '^Options$'
+    local options=$E2E_FOUND
+    du_click "$options" "$OPTIONS_SIZE" 30 38  # "Check on startup, then every morning at 2 AM"
+    sleep 0.3
+    e2e_screenshot "options-daily"
+    du_button "$options" "$OPTIONS_SIZE" 17 61  # OK
+    e2e_wait_hidden "$options"
+    e2e_key "$main" Return
+    answer '^Please confirm$' no "$main"
+    e2e_visible "$main" || e2e_fail "No to the Exit question closed the window"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+    e2e_expect_settings "$E2E_TMP/before.ini"
+}
+
+declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
+"case_$case_name"
+e2e_pass
