@@ -584,3 +584,33 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     EXPECT_EQ(ReadCardSlotId(1), 66);
     EXPECT_EQ(ReadCardSlotId(2), 67);
 }
+
+// The program ending (PostQuitMessage) while the list editor is open applies
+// nothing and still releases the record Add made, once.
+TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNewRecordOnce) {
+    StoreThreeCards();
+    CDuedatekeeperDlg mainWindow;
+    std::vector<CCardInfo*> before;
+    ReleaseWatch watch;
+    const INT_PTR result = RunDriven(mainWindow, [&](wxDialog*) {
+        before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        DriveNextDialog([](wxDialog* editor) {
+            DriveNextDialog([](wxDialog* cardEditor) {
+                FillCardEditor(cardEditor, "Added just before the end", "2", "3");
+            });
+            ClickOn(editor->FindWindow(IDC_ADD_CARD));
+            PostQuitMessage(0);
+        });
+        mainWindow.SendCommand(IDC_ADD_EDIT);
+    });
+    ClearQuitMessage();
+    EXPECT_EQ(result, IDABORT_BY_QUIT);
+    EXPECT_EQ(
+        std::vector<CCardInfo*>(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount),
+        before);
+    EXPECT_FALSE(mainWindow.m_changed);
+    EXPECT_EQ(watch.Made(), 4);
+    EXPECT_EQ(watch.StillHeld(), 3);
+    EXPECT_EQ(watch.ReleasedTwice(), 0);
+    EXPECT_EQ(ReadCardCount(), 3);
+}
