@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/AppGlobals.h"
 #include "app/CDuedatekeeperDlg.h"
 #include "cards/CCardInfo.h"
 #include "dialogs/CAddEditDlg.h"
@@ -114,13 +113,7 @@ void EditConfig::OnEditCard() {
 void EditConfig::OnMoveUp() {
     const int selection = m_cardList.GetCurSel();
     const ListStep step = MoveCardUp(m_cardArray, *m_pCardCount, selection);
-    if (!step.changed) return;
-    const std::string text = m_cardList.GetText(selection);
-    m_cardList.DeleteString(selection);
-    m_cardList.InsertString(step.selection, text);
-    m_cardList.SetCurSel(step.selection);
-    *m_pChanged = true;
-    UpdateButtons();
+    if (step.changed) ShowMovedEntry(selection, step.selection);
 }
 
 void EditConfig::OnMoveDown() {
@@ -130,11 +123,14 @@ void EditConfig::OnMoveDown() {
         MessageBox(step.message, nullptr, MB_OK);
         return;
     }
-    if (!step.changed) return;
-    const std::string text = m_cardList.GetText(selection);
-    m_cardList.DeleteString(selection);
-    m_cardList.InsertString(step.selection, text);
-    m_cardList.SetCurSel(step.selection);
+    if (step.changed) ShowMovedEntry(selection, step.selection);
+}
+
+void EditConfig::ShowMovedEntry(int from, int to) {
+    const std::string text = m_cardList.GetText(from);
+    m_cardList.DeleteString(from);
+    m_cardList.InsertString(to, text);
+    m_cardList.SetCurSel(to);
     *m_pChanged = true;
     UpdateButtons();
 }

@@ -43,6 +43,8 @@ private:
     void OnMoveUp();
     void OnMoveDown();
 
+    // Moves list entry from to place to, as its card moved in the array.
+    void ShowMovedEntry(int from, int to);
     // Releases card if Add made it in this run of the editor.
     void ReleaseIfAddedHere(CCardInfo* card);
     // Releases the records Add made that the caller will not take, and takes
