@@ -1,2 +1,10 @@
-// Placeholder until the window side lands.
-int main() { return 0; }
+// Duedatekeeper: reminds its user when credit-card bills fall due.
+#include "app/CDuedatekeeperApp.h"
+#include "platform/WinApp.h"
+
+// The one application object, made when the program is loaded.
+CDuedatekeeperApp theApp;
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
+}

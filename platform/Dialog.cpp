@@ -167,8 +167,12 @@ void CDialog::CreateWindowFromTemplate() {
     if (!dialogTemplate) return;
 
     dialog->SetFont(DialogFont());
-    dialog->SetClientSize(
-        dialog->ConvertDialogToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy)));
+    // The client size goes in as the window's size plus its frame: wxGTK
+    // turns a client size set before the first show into a minimum, and the
+    // main dialog must still be able to shrink to its panel grid.
+    const wxSize client =
+        dialog->ConvertDialogToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
+    dialog->SetSize(client + dialog->GetSize() - dialog->GetClientSize());
     const std::span<const DialogControl> controls = dialogTemplate->controls;
     for (size_t index = 0; index < controls.size(); ++index) {
         CreateTemplateControl(dialog, controls[index]);

@@ -57,11 +57,7 @@ CDC::~CDC() {
 bool CDC::CreateCompatibleDC(CDC* /*reference*/) {
     DeleteDC();
     m_dc = std::make_unique<wxMemoryDC>();
-    m_dc->SetFont(DefaultMemoryFont());
-    m_dc->SetTextForeground(*wxBLACK);
-    m_dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    m_dc->SetTextBackground(ToColour(m_background));
-    return m_dc->IsOk();
+    return true;
 }
 
 void CDC::DeleteDC() {
@@ -76,6 +72,11 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     if (bitmap && bitmap->IsOk()) {
         m_dc->SelectObject(bitmap->GetWx());
         m_selected = bitmap;
+        // The context draws only with a bitmap selected; its state is set then.
+        m_dc->SetFont(DefaultMemoryFont());
+        m_dc->SetTextForeground(*wxBLACK);
+        m_dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        m_dc->SetTextBackground(ToColour(m_background));
     } else {
         m_dc->SelectObject(wxNullBitmap);
         m_selected = nullptr;
@@ -86,7 +87,7 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 COLORREF CDC::SetBkColor(COLORREF colour) {
     const COLORREF previous = m_background;
     m_background = colour;
-    if (m_dc) m_dc->SetTextBackground(ToColour(colour));
+    if (m_dc && m_selected) m_dc->SetTextBackground(ToColour(colour));
     return previous;
 }
 

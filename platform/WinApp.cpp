@@ -23,6 +23,7 @@ namespace {
 CWinApp* g_app = nullptr;
 std::vector<std::string> g_arguments;
 void (*g_displayLostHandler)() = nullptr;
+std::vector<void (*)()> g_atWindowSystemEnd;
 
 class PlatformApp : public wxApp {
 public:
@@ -58,7 +59,9 @@ int OnDisplayLost(Display* /*display*/) {
 }
 #endif
 
-void RouteEndOfSession() {
+}  // namespace
+
+void RouteEndOfSessionToQuit() {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         wxTheApp->SetSignalHandler(signal, &OnEndOfSessionSignal);
     }
@@ -66,6 +69,8 @@ void RouteEndOfSession() {
     XSetIOErrorHandler(&OnDisplayLost);
 #endif
 }
+
+namespace {
 
 std::string ExecutablePath() {
     return FromWx(wxStandardPaths::Get().GetExecutablePath());
@@ -115,7 +120,7 @@ int AfxWinMain(int argc, char** argv) {
     UiRuntime runtime(argc, argv);
     if (!runtime.IsOk()) return 1;
     SetCommandLineArguments(std::vector<std::string>(argv + 1, argv + argc));
-    RouteEndOfSession();
+    RouteEndOfSessionToQuit();
 
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
@@ -127,6 +132,10 @@ int AfxWinMain(int argc, char** argv) {
 
 void SetDisplayLostHandler(void (*handler)()) {
     g_displayLostHandler = handler;
+}
+
+void CallAtWindowSystemEnd(void (*function)()) {
+    g_atWindowSystemEnd.push_back(function);
 }
 
 std::string GetCommandLineText() {
@@ -153,6 +162,11 @@ UiRuntime::UiRuntime(int& argc, char** argv) {
 UiRuntime::~UiRuntime() {
     if (!m_ok) return;
     RemoveTrayIconsOf(nullptr);
+    while (!g_atWindowSystemEnd.empty()) {
+        auto function = g_atWindowSystemEnd.back();
+        g_atWindowSystemEnd.pop_back();
+        function();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
 }

@@ -50,9 +50,18 @@ std::string AfxGetAppName();
 // and ends the process at once with exit code 0.
 int AfxWinMain(int argc, char** argv);
 
+// SIGTERM, SIGHUP and SIGINT post the quit message (exit code 0) on the
+// user-interface thread from now on; a lost display runs the display-lost
+// handler and ends the process with exit code 0. AfxWinMain calls it.
+void RouteEndOfSessionToQuit();
+
 // What the program must still do when the display is lost (logout on X11):
 // nothing can be shown any more and the process ends right after it.
 void SetDisplayLostHandler(void (*handler)());
+
+// Runs function once the program is done with the window system, before it
+// ends (for process-wide drawing objects); the last registered runs first.
+void CallAtWindowSystemEnd(void (*function)());
 
 // GetCommandLineA: the executable's absolute path, in double quotes when it
 // holds a blank, followed by the arguments, each after a single blank.

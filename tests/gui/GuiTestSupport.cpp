@@ -1,22 +1,31 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const {
     EXPECT_EQ(box->GetMessage().utf8_string(), m_text);
-    if (!m_caption.empty()) EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
+    if (!m_caption.empty()) {
+        EXPECT_EQ(box->GetTitle().utf8_string(), m_caption) << m_text;
+    }
     if (m_style != 0) {
         constexpr long kButtons = wxOK | wxCANCEL | wxYES_NO;
         constexpr long kIcons =
             wxICON_NONE | wxICON_QUESTION | wxICON_WARNING | wxICON_ERROR | wxICON_INFORMATION;
+        // No icon flag and wxICON_NONE both mean a box without an icon.
+        const auto icon = [](long style) {
+            const long icons = style & kIcons;
+            return icons == wxICON_NONE ? 0 : icons;
+        };
         const long style = box->GetMessageDialogStyle();
         EXPECT_EQ(style & kButtons, m_style & kButtons) << m_text;
-        EXPECT_EQ(style & kIcons, m_style & kIcons) << m_text;
+        EXPECT_EQ(icon(style), icon(m_style)) << m_text;
     }
     return m_answer;
 }
@@ -27,6 +36,39 @@ wxString ExpectMessageBox::GetDefaultDescription() const {
 
 void RunInModalLoop(std::function<void()> code) {
     wxTheApp->CallAfter(std::move(code));
+}
+
+namespace {
+
+// Waits (by coming back) until dialog runs its loop, then drives it once.
+void DriveWhenRunning(CDialog& dialog, std::shared_ptr<bool> pending,
+                      std::function<void(wxDialog*)> action) {
+    if (!*pending) return;
+    wxDialog* window = dialog.GetDialogWx();
+    if (!window || !window->IsModal()) {
+        wxTheApp->CallAfter(
+            [&dialog, pending, action] { DriveWhenRunning(dialog, pending, action); });
+        return;
+    }
+    *pending = false;
+    WaitFor([window] { return window->IsShownOnScreen(); });
+    PumpEvents(std::chrono::milliseconds(50));
+    action(window);
+}
+
+}  // namespace
+
+INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action,
+                       std::chrono::milliseconds timeout) {
+    auto pending = std::make_shared<bool>(true);
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndDialog(-99); });
+    watchdog.StartOnce(static_cast<int>(timeout.count()));
+    wxTheApp->CallAfter([&dialog, pending, action] { DriveWhenRunning(dialog, pending, action); });
+    const INT_PTR result = dialog.DoModal();
+    watchdog.Stop();
+    *pending = false;
+    return result;
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

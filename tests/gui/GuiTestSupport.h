@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Dialog.h"
+
 class GuiTestHook;
 #define wxTEST_DIALOG_HOOK_CLASS GuiTestHook
 #include <wx/testing.h>
@@ -90,6 +92,14 @@ private:
 // Calls code once the modal loop that starts next is running (the dialog is
 // shown by then); code may itself wait, press keys and so on.
 void RunInModalLoop(std::function<void()> code);
+
+// Runs dialog modally (shown, in its own loop) while action drives it from
+// inside that loop, once the window is on the screen. A dialog still running
+// after timeout is ended with -99, so the test fails instead of hanging; an
+// action whose dialog never runs (it ended before showing) is dropped.
+// Returns what DoModal returns.
+INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action,
+                       std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));
 
 // Dispatches events until condition holds or timeout passes; returns the
 // condition's last value.

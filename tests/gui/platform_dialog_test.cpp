@@ -3,7 +3,6 @@
 // the program ending every running dialog, radio groups, timers and showing.
 #include <wx/button.h>
 #include <wx/radiobut.h>
-#include <wx/timer.h>
 
 #include <string>
 #include <vector>
@@ -27,18 +26,8 @@ std::vector<wxButton*> ButtonsInOrder(wxWindow* dialog) {
     return buttons;
 }
 
-// Runs dialog modally while action drives it; a dialog that action fails to
-// end is ended with -99 after a while, so the test fails instead of hanging.
 INT_PTR RunDriven(CDialog& dialog, std::function<void(wxDialog*)> action) {
-    wxTimer watchdog;
-    watchdog.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndDialog(-99); });
-    RunInModalLoop([&] {
-        watchdog.StartOnce(10000);
-        action(dialog.GetDialogWx());
-    });
-    const INT_PTR result = dialog.DoModal();
-    watchdog.Stop();
-    return result;
+    return RunModalDriven(dialog, std::move(action));
 }
 
 }  // namespace
@@ -98,6 +87,10 @@ struct KeyCase {
     std::function<void(wxDialog*)> action;
     INT_PTR expected;
 };
+
+void PrintTo(const KeyCase& keyCase, std::ostream* out) {
+    *out << keyCase.name;
+}
 
 class DialogEndsByKeyOrBox : public ::testing::TestWithParam<KeyCase> {};
 
@@ -206,6 +199,10 @@ struct BoxCase {
     int expected;
 };
 
+void PrintTo(const BoxCase& boxCase, std::ostream* out) {
+    *out << boxCase.name;
+}
+
 class MessageBoxAnswers : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxAnswers, ShowExactTextCaptionButtonsAndIcon) {
@@ -239,7 +236,9 @@ TEST(MessageBox, RetryCancelNamesItsFirstButtonRetry) {
                   ExpectDialog([](wxDialog* dialog) {
                       auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
                       EXPECT_TRUE(box);
-                      if (box) EXPECT_EQ(box->GetOKLabel(), "&Retry");
+                      if (box) {
+                          EXPECT_EQ(box->GetOKLabel(), "&Retry");
+                      }
                       return wxID_OK;
                   }));
 }
@@ -249,6 +248,10 @@ struct TextCase {
     std::string bytes;
     std::wstring shown;
 };
+
+void PrintTo(const TextCase& textCase, std::ostream* out) {
+    *out << textCase.name;
+}
 
 class TextToWindowSystem : public ::testing::TestWithParam<TextCase> {};
 

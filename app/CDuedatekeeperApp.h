@@ -1,0 +1,13 @@
+// The application object: the program's whole life is the main dialog, run
+// modally from InitInstance.
+#pragma once
+
+#include "platform/WinApp.h"
+
+class CDuedatekeeperApp : public CWinApp {
+public:
+    CDuedatekeeperApp();
+
+    // Runs the main dialog; false, so the program ends when it has ended.
+    bool InitInstance() override;
+};

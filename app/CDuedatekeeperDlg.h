@@ -1,0 +1,108 @@
+// The main dialog: one panel per card above a row of five buttons, the
+// start-up check, the daily check at 02:00, the notification-area icon and
+// the commands Add / Edit, Exit, Cancel, Options, Help and Mark Paid.
+#pragma once
+
+#include <wx/iconbndl.h>
+
+#include <cstdint>
+
+#include "app/AppGlobals.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/WinTypes.h"
+
+class CCardInfo;
+
+// The notification-area icon's message to the dialog, and its ID.
+inline constexpr UINT WM_TRAYNOTIFY = 339;
+inline constexpr UINT TRAY_ICON_ID = 1;
+// The dialog's timers.
+inline constexpr UINT_PTR TIMER_DAILY = 1;
+inline constexpr UINT_PTR TIMER_HIDE = 2;
+// The "&About Duedatekeeper..." command of the system menu.
+inline constexpr UINT ID_SYS_ABOUT = 16;
+
+inline constexpr char EXIT_QUESTION[] =
+    "Are you sure you want to exit?\n\nYour cards won't be checked again until the program is "
+    "restarted.";
+inline constexpr char CANCEL_QUESTION[] =
+    "Are you sure you want to cancel?\n\nYou will lose any changes you have made since the "
+    "program began.";
+inline constexpr char NO_CARDS_QUESTION[] =
+    "You have no credit cards yet. Would you\nlike to add some? (This is a good idea!)";
+inline constexpr char CONFIRM_CAPTION[] = "Please confirm";
+inline constexpr char NO_CARDS_CAPTION[] = "Warning";
+inline constexpr char TRAY_ICON_FAILED[] = "Shell_NOtifyIcon failed";
+
+class CDuedatekeeperDlg : public CDialogEx {
+public:
+    // Reads the run type into g_runType.
+    explicit CDuedatekeeperDlg(CWnd* parent = nullptr);
+    // Deletes the cards.
+    ~CDuedatekeeperDlg() override;
+
+    // Reads the card list, sizes and (at the first layout of the run) places
+    // the window, centres the buttons under the grid and makes, loads and
+    // evaluates one panel per card. True when a card needs attention.
+    bool LayoutCards();
+    // The decision taken once the start-up check is done.
+    void AfterCheck(bool needsAttention);
+    // Arms the daily check for the next 02:00.
+    void ScheduleNextCheck();
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    // A press on the notification-area icon brings the window back.
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+
+    void OnAddEdit();
+    void OnExitCommand();
+    void OnCancelCommand();
+    void OnHelpCommand();
+    void OnOptionsCommand();
+    // Mark Paid of the card slot whose button has this ID.
+    void OnMarkPaid(UINT id);
+
+    wxIconBundle m_icon;
+    CButton m_addEditButton;
+    CButton m_exitButton;
+    CButton m_cancelButton;
+    CButton m_helpButton;
+    CButton m_optionsButton;
+    // Set by Mark Paid and by an applied list edit: Cancel then asks first.
+    bool m_changed = false;
+    // The Exit button's font, for every panel; not owned.
+    CFont* m_panelFont = nullptr;
+    // Measured from the dialog as its template laid it out (pixels).
+    int32_t m_margin = 0;
+    int32_t m_buttonBandHeight = 0;
+    int32_t m_buttonRowWidth = 0;
+    int32_t m_cardAreaHeight = 0;
+    int32_t m_frameWidth = 0;
+    int32_t m_frameHeight = 0;
+    // From the bottom of the buttons to the bottom of the client area.
+    int32_t m_buttonBottomGap = 0;
+    int32_t m_cardCount = 0;
+    CCardInfo* m_cards[MAX_CARDS] = {};
+    // True while the notification-area icon is shown.
+    bool m_trayIcon = false;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnSysCommand(UINT id) override;
+
+private:
+    void MeasureLayout();
+    void DeleteCards();
+    // Saves the settings, asking to retry while something stays unsaved;
+    // false when the user chose to keep the program open.
+    bool SaveSettingsForExit();
+
+    static const MessageMapEntry<CDuedatekeeperDlg> kMessageMap[];
+};
+
+// Whether the first layout of the run (which places the window) is still to
+// come; tests start over with true.
+extern bool g_firstLayout;

@@ -1,0 +1,84 @@
+#include "cards/CCardInfo.h"
+
+#include "cards/Clock.h"
+#include "cards/StatusBadge.h"
+
+namespace {
+
+constexpr UINT kTextStyle = WS_CHILD | WS_VISIBLE | SS_SIMPLE;
+
+CRect Offset(CPoint origin, int left, int top, int right, int bottom) {
+    return {origin.x + left, origin.y + top, origin.x + right, origin.y + bottom};
+}
+
+}  // namespace
+
+CCardInfo::CCardInfo(CWnd* parent, int32_t id, unsigned firstControlId, CFont* font)
+    : CardRecord(id), m_parent(parent), m_firstControlId(firstControlId), m_font(font) {
+    CreateBadgeTools();
+}
+
+CCardInfo::~CCardInfo() {
+    delete m_dueBadge;
+}
+
+void CCardInfo::CreateControls(CPoint origin) {
+    const unsigned base = m_firstControlId;
+    m_groupBox.Create(m_description, WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
+                      Offset(origin, 0, 0, 200, 150), m_parent, base + PANEL_GROUP_BOX_OFFSET);
+    m_groupBox.SetFont(m_font);
+    m_closedLabel.Create("CLOSED", kTextStyle, Offset(origin, 40, 20, 165, 35), m_parent,
+                         base + PANEL_CLOSED_LABEL_OFFSET);
+    m_closedLabel.SetFont(m_font);
+    m_dueLabel.Create("DUE", kTextStyle, Offset(origin, 40, 38, 165, 53), m_parent,
+                      base + PANEL_DUE_LABEL_OFFSET);
+    m_dueLabel.SetFont(m_font);
+    m_paidLabel.Create("PAID", kTextStyle, Offset(origin, 40, 56, 165, 71), m_parent,
+                       base + PANEL_PAID_LABEL_OFFSET);
+    m_paidLabel.SetFont(m_font);
+    m_badgeImage.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, Offset(origin, 40, 80, 160, 100),
+                        m_parent, base + PANEL_BADGE_OFFSET);
+    m_markPaidButton.Create("Mark Paid", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                            Offset(origin, 63, 110, 130, 135), m_parent,
+                            base + PANEL_MARK_PAID_OFFSET);
+    m_markPaidButton.SetFont(m_font);
+    CreateFixedBadges();
+}
+
+bool CCardInfo::Evaluate() {
+    return Evaluate(CurrentTime());
+}
+
+bool CCardInfo::Evaluate(int64_t now) {
+    const CardEvaluation evaluation = EvaluateAt(now);
+    ShowEvaluation(evaluation);
+    return evaluation.needsAttention;
+}
+
+void CCardInfo::MarkPaid() {
+    MarkPaid(CurrentTime());
+}
+
+void CCardInfo::MarkPaid(int64_t now) {
+    ShowEvaluation(MarkPaidAt(now));
+}
+
+void CCardInfo::ShowEvaluation(const CardEvaluation& evaluation) {
+    switch (evaluation.status) {
+        case CardStatus::Paid:
+            m_badgeImage.SetBitmap(g_okBadge);
+            break;
+        case CardStatus::Overdue:
+            m_badgeImage.SetBitmap(g_overdueBadge);
+            break;
+        case CardStatus::DueSoon:
+            // A new badge at every evaluation, even with the same text.
+            delete m_dueBadge;
+            m_dueBadge = CreateStatusBadge(BADGE_DUE_SOON_COLOUR, evaluation.badgeText.c_str());
+            m_badgeImage.SetBitmap(m_dueBadge);
+            break;
+    }
+    m_closedLabel.SetWindowText(evaluation.closedLabel);
+    m_dueLabel.SetWindowText(evaluation.dueLabel);
+    m_paidLabel.SetWindowText(evaluation.paidLabel);
+}

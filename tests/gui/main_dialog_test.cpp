@@ -1,0 +1,557 @@
+// The main dialog: the start-up decision by run type, the Exit and Cancel
+// questions, Mark Paid, the panel grid, the daily check, the notification-area
+// icon, the end of the session, and screenshots of the window.
+#include <sys/stat.h>
+#include <wx/display.h>
+#include <wx/statbox.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/CDuedatekeeperDlg.h"
+#include "app/CardListSettings.h"
+#include "app/DailyCheck.h"
+#include "app/PanelGrid.h"
+#include "cards/CCardInfo.h"
+#include "cards/Clock.h"
+#include "cards/StatusBadge.h"
+#include "platform/ModalLoop.h"
+#include "platform/TrayIcon.h"
+#include "platform/WinApp.h"
+#include "res/Resources.h"
+#include "settings/IniAccess.h"
+#include "settings/IniFile.h"
+#include "tests/gui/GuiTestSupport.h"
+
+namespace {
+
+const char kSettingsFile[] = "Duedatekeeper.ini";
+
+std::string ReadSettingsFile() {
+    std::ifstream file(kSettingsFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void RemoveSettingsFiles() {
+    std::error_code ignored;
+    for (const char* name :
+         {"Duedatekeeper.ini", "Duedatekeeper.ini.lock", "Duedatekeeper.ini.tmp"}) {
+        std::filesystem::remove_all(name, ignored);
+    }
+}
+
+// A card record with that status at now: some closing and due day, paid at
+// now or never.
+CardRecord CardWithStatus(CardStatus wanted, int64_t now) {
+    for (int closing = 1; closing <= 31; ++closing) {
+        for (int due = 1; due <= 31; ++due) {
+            CardRecord card;
+            card.m_closingDay = closing;
+            card.m_dueDay = due;
+            card.m_lastPaid = wanted == CardStatus::Paid ? now : 0;
+            if (card.EvaluateAt(now).status == wanted) return card;
+        }
+    }
+    ADD_FAILURE() << "no card has that status today";
+    return {};
+}
+
+const std::vector<CardStatus> kOneOfEach = {CardStatus::Overdue, CardStatus::DueSoon,
+                                            CardStatus::Paid};
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartOver(); }
+    void TearDown() override { StartOver(); }
+
+    static void StartOver() {
+        theIniFile.Clear();
+        theIniFile.m_discard = false;
+        RemoveSettingsFiles();
+        g_firstLayout = true;
+        g_stayOpen = false;
+        ClearQuitMessage();
+        SetCommandLineArguments({});
+    }
+
+    static void StoreRunType(int32_t runType) {
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, runType);
+    }
+
+    // Card slot i gets id 65 + i and the i-th status, at the present time.
+    static void StoreCards(const std::vector<CardStatus>& statuses) {
+        const int64_t now = CurrentTime();
+        WriteCardCount(static_cast<int32_t>(statuses.size()));
+        for (size_t slot = 0; slot < statuses.size(); ++slot) {
+            CardRecord card = CardWithStatus(statuses[slot], now);
+            card.m_id = 65 + static_cast<int32_t>(slot);
+            static const char* const kNames[] = {"Travel rewards", "Home hardware card",
+                                                 "Gas station card", "Airline miles"};
+            card.m_description = kNames[slot % 4];
+            if (slot >= 4) card.m_description += " " + std::to_string(slot / 4 + 1);
+            WriteCardSlot(static_cast<int32_t>(slot), card);
+        }
+    }
+
+    // Shown where no notification area runs on the display (xvfb-run alone).
+    static ExpectMessageBox TrayIconFailedBox() {
+        return ExpectMessageBox(wxID_OK, TRAY_ICON_FAILED, AfxGetAppName(), wxOK).Optional();
+    }
+    static ExpectMessageBox ExitQuestion(int answer) {
+        return ExpectMessageBox(answer, EXIT_QUESTION, CONFIRM_CAPTION, wxYES_NO | wxICON_QUESTION);
+    }
+    static ExpectMessageBox CancelQuestion(int answer) {
+        return ExpectMessageBox(answer, CANCEL_QUESTION, CONFIRM_CAPTION,
+                                wxYES_NO | wxICON_QUESTION);
+    }
+};
+
+}  // namespace
+
+TEST_F(MainDialogTest, ExitAsksInRunTypeDailyAndStoresThePositionOnYes) {
+    StoreRunType(RUNTYPE_DAILY);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxPoint position;
+    wxTEST_DIALOG(result = dialog.DoModal(), TrayIconFailedBox(),
+                  ExpectDialog([&](wxDialog* window) {
+                      dialog.SendCommand(IDOK);  // answered No: nothing happens
+                      EXPECT_EQ(window->GetReturnCode(), 0);
+                      EXPECT_EQ(ReadSettingsFile(), "");
+                      position = window->GetPosition();
+                      dialog.SendCommand(IDOK);  // answered Yes
+                      return window->GetReturnCode();
+                  }),
+                  ExitQuestion(wxID_NO), ExitQuestion(wxID_YES));
+    EXPECT_EQ(result, IDOK);
+    const std::string file = ReadSettingsFile();
+    EXPECT_NE(file.find("X=" + std::to_string(position.x) + "\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Y=" + std::to_string(position.y) + "\n"), std::string::npos) << file;
+}
+
+TEST_F(MainDialogTest, ExitInRunTypeOnceAsksNothing) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                      dialog.SendCommand(IDOK);
+                      return window->GetReturnCode();
+                  }));
+    EXPECT_EQ(result, IDOK);
+    EXPECT_NE(ReadSettingsFile().find("X="), std::string::npos);
+}
+
+TEST_F(MainDialogTest, CancelAsksOnlyAfterAChangeAndThenDiscardsEverything) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                      dialog.SendCommand(MarkPaidControlId(0));
+                      EXPECT_TRUE(dialog.m_changed);
+                      window->Close();  // the close box: answered No
+                      EXPECT_EQ(window->GetReturnCode(), 0);
+                      EXPECT_FALSE(theIniFile.m_discard);
+                      dialog.SendCommand(IDCANCEL);  // answered Yes
+                      return window->GetReturnCode();
+                  }),
+                  CancelQuestion(wxID_NO), CancelQuestion(wxID_YES));
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(theIniFile.m_discard);
+    EXPECT_TRUE(theIniFile.Flush());
+    EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
+}
+
+TEST_F(MainDialogTest, CancelWithoutAChangeEndsWithoutAQuestion) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                      dialog.SendCommand(IDCANCEL);
+                      return window->GetReturnCode();
+                  }));
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(theIniFile.m_discard);
+}
+
+TEST_F(MainDialogTest, MarkPaidReachesOnlyItsSlot) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::DueSoon, CardStatus::Overdue, CardStatus::DueSoon});
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(
+        dialog.DoModal(), ExpectDialog([&](wxDialog*) {
+            // Copies keep the shown pictures alive: a new rendering
+            // cannot take their place.
+            const wxBitmap badge0 = dialog.m_cards[0]->m_badgeImage.GetShownBitmap();
+            const wxBitmap badge2 = dialog.m_cards[2]->m_badgeImage.GetShownBitmap();
+            const int64_t before = CurrentTime();
+            dialog.SendCommand(MarkPaidControlId(1));
+
+            CCardInfo& paid = *dialog.m_cards[1];
+            EXPECT_GE(paid.m_lastPaid, before);
+            EXPECT_EQ(ReadIniTime("66", INI_KEY_LAST_PAID, 0), paid.m_lastPaid);
+            EXPECT_TRUE(paid.m_badgeImage.GetShownBitmap().IsSameAs(g_okBadge->GetWx()));
+            // The other cards were neither changed nor evaluated again.
+            EXPECT_EQ(dialog.m_cards[0]->m_lastPaid, 0);
+            EXPECT_EQ(dialog.m_cards[2]->m_lastPaid, 0);
+            EXPECT_TRUE(dialog.m_cards[0]->m_badgeImage.GetShownBitmap().IsSameAs(badge0));
+            EXPECT_TRUE(dialog.m_cards[2]->m_badgeImage.GetShownBitmap().IsSameAs(badge2));
+            EXPECT_EQ(ReadIniTime("65", INI_KEY_LAST_PAID, -7), 0);
+            return IDCANCEL;
+        }));
+}
+
+TEST_F(MainDialogTest, ClickOnAMarkPaidButtonPaysItsCard) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue, CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        ClickOn(window->FindWindow(MarkPaidControlId(1)));
+        EXPECT_TRUE(dialog.m_changed);
+        EXPECT_NE(dialog.m_cards[1]->m_lastPaid, 0);
+        EXPECT_EQ(dialog.m_cards[0]->m_lastPaid, 0);
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST_F(MainDialogTest, RunTypeOnceWithNothingDueEndsWithoutShowingAnything) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Paid, CardStatus::Paid});
+    CDuedatekeeperDlg dialog;
+    const INT_PTR result =
+        RunModalDriven(dialog, [](wxDialog*) { ADD_FAILURE() << "the window was shown"; });
+    EXPECT_EQ(result, IDABORT_BY_QUIT);
+    EXPECT_TRUE(IsQuitPosted());
+    EXPECT_EQ(GetQuitExitCode(), 0);
+    EXPECT_FALSE(dialog.IsTimerArmed(TIMER_DAILY));
+    EXPECT_FALSE(theIniFile.m_discard);
+}
+
+TEST_F(MainDialogTest, RunTypeOnceWithStayOpenStaysWithoutTheDailyCheck) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Paid});
+    SetCommandLineArguments({"stayopen"});
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
+                      EXPECT_TRUE(g_stayOpen);
+                      EXPECT_FALSE(dialog.IsTimerArmed(TIMER_DAILY));
+                      EXPECT_FALSE(IsQuitPosted());
+                      return IDCANCEL;
+                  }));
+}
+
+TEST_F(MainDialogTest, CardNeedingAttentionKeepsTheWindowUpWithTheDailyCheckArmed) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Paid, CardStatus::DueSoon});
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
+                      EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+                      const int64_t expected = NextDailyCheck(CurrentTime()).intervalMs;
+                      EXPECT_NEAR(dialog.GetTimerInterval(TIMER_DAILY), expected, 5000);
+                      return IDCANCEL;
+                  }));
+}
+
+class NoCardsPrompt : public MainDialogTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(NoCardsPrompt, IsAskedInEveryRunTypeAndNoLeavesAnEmptyTwoColumnWindow) {
+    StoreRunType(GetParam());
+    CDuedatekeeperDlg dialog;
+    auto mainWindow = ExpectDialog([&](wxDialog*) {
+        CRect client;
+        dialog.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), 2 * dialog.m_margin + 2 * PANEL_PITCH_X - 10);
+        EXPECT_EQ(client.Height(), dialog.m_margin + dialog.m_buttonBandHeight);
+        EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+        EXPECT_FALSE(IsQuitPosted());
+        return IDCANCEL;
+    });
+    auto prompt = ExpectMessageBox(wxID_NO, NO_CARDS_QUESTION, NO_CARDS_CAPTION, wxYES_NO);
+    if (GetParam() == RUNTYPE_DAILY) {
+        wxTEST_DIALOG(dialog.DoModal(), TrayIconFailedBox(), prompt, mainWindow);
+    } else {
+        wxTEST_DIALOG(dialog.DoModal(), prompt, mainWindow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunTypes, NoCardsPrompt, ::testing::Values(1, 2, 3));
+
+TEST_F(MainDialogTest, WithoutANotificationAreaTheWindowIsMinimisedInsteadOfHidden) {
+    if (IsNotificationAreaAvailable()) GTEST_SKIP() << "this display runs a notification area";
+    StoreRunType(RUNTYPE_DAILY);
+    StoreCards({CardStatus::Paid});
+    CDuedatekeeperDlg dialog;
+    auto trayIconFailed = ExpectMessageBox(wxID_OK, TRAY_ICON_FAILED, AfxGetAppName(), wxOK);
+    wxTEST_DIALOG(dialog.DoModal(), trayIconFailed, ExpectDialog([&](wxDialog* window) {
+                      EXPECT_FALSE(dialog.m_trayIcon);
+                      EXPECT_FALSE(dialog.IsTimerArmed(TIMER_HIDE));
+                      EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+                      EXPECT_TRUE(window->IsShown());
+                      // Exit and Cancel have no icon to remove: no second message.
+                      dialog.RemoveTrayIcon();
+                      return IDCANCEL;
+                  }));
+}
+
+TEST_F(MainDialogTest, DailyCheckEvaluatesEveryCardAgainAndArmsTheNextOne) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::DueSoon, CardStatus::DueSoon});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        const wxBitmap before0 = dialog.m_cards[0]->m_badgeImage.GetShownBitmap();
+        const wxBitmap before1 = dialog.m_cards[1]->m_badgeImage.GetShownBitmap();
+        dialog.SetTimer(TIMER_DAILY, 1);  // 02:00 has come
+        EXPECT_TRUE(WaitFor(
+            [&] { return !dialog.m_cards[1]->m_badgeImage.GetShownBitmap().IsSameAs(before1); }));
+        EXPECT_FALSE(dialog.m_cards[0]->m_badgeImage.GetShownBitmap().IsSameAs(before0));
+        const int64_t expected = NextDailyCheck(CurrentTime()).intervalMs;
+        EXPECT_NEAR(dialog.GetTimerInterval(TIMER_DAILY), expected, 5000);
+        EXPECT_TRUE(window->IsShown());
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST_F(MainDialogTest, FailedSaveOnExitOffersRetryAndKeepsTheProgramOpenOnCancel) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    // A folder where the settings file should be: every write fails.
+    std::filesystem::create_directory(kSettingsFile);
+    const std::string message =
+        "Your changes could not be saved to\n" +
+        (std::filesystem::current_path() / kSettingsFile).string() +
+        "\n(The settings file is not a regular file).\n\nRetry to try again, or Cancel to keep "
+        "the program open.";
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(
+        result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+            dialog.SendCommand(IDOK);  // Cancel in the box: the program stays
+            EXPECT_EQ(window->GetReturnCode(), 0);
+            dialog.SendCommand(IDOK);  // Retry once the folder is gone
+            return window->GetReturnCode();
+        }),
+        ExpectMessageBox(wxID_CANCEL, message, AfxGetAppName(), wxOK | wxCANCEL | wxICON_WARNING),
+        ExpectDialog([](wxDialog*) {
+            std::filesystem::remove(kSettingsFile);
+            return wxID_OK;  // Retry
+        }));
+    EXPECT_EQ(result, IDOK);
+    const std::string file = ReadSettingsFile();
+    EXPECT_NE(file.find("X="), std::string::npos) << file;
+    EXPECT_NE(file.find("NCards=1"), std::string::npos) << file;
+}
+
+TEST_F(MainDialogTest, EndOfSessionSignalAfterMarkPaidEndsTheRunAndKeepsThePayment) {
+    RouteEndOfSessionToQuit();
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    const INT_PTR result = RunModalDriven(dialog, [&](wxDialog*) {
+        dialog.SendCommand(MarkPaidControlId(0));
+        std::raise(SIGTERM);
+        EXPECT_TRUE(WaitFor([] { return IsQuitPosted(); }));
+    });
+    EXPECT_EQ(result, IDABORT_BY_QUIT);
+    EXPECT_EQ(GetQuitExitCode(), 0);
+    // What the end of the process writes: the payment is kept.
+    EXPECT_FALSE(theIniFile.m_discard);
+    EXPECT_TRUE(theIniFile.Flush());
+    EXPECT_NE(ReadSettingsFile().find("LastPaid=" + std::to_string(dialog.m_cards[0]->m_lastPaid)),
+              std::string::npos);
+}
+
+TEST_F(MainDialogTest, WindowMenuOffersAboutAsCommandSixteen) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
+                      const auto& items = dialog.GetSystemMenu(false)->GetItems();
+                      EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& item) {
+                          return item.id == ID_SYS_ABOUT && item.text == "&About Duedatekeeper...";
+                      }));
+#if __has_include("dialogs/CAboutDlg.h")
+                      static_cast<CWnd&>(dialog).OnSysCommand(ID_SYS_ABOUT);
+#endif
+                      return IDCANCEL;
+                  })
+#if __has_include("dialogs/CAboutDlg.h")
+                                        ,
+                  ExpectDialog([](wxDialog* about) {
+                      EXPECT_EQ(about->GetTitle(), "About Duedatekeeper");
+                      return IDOK;
+                  })
+#endif
+    );
+}
+
+TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);  // no icon: stays
+        PumpEvents();
+        EXPECT_TRUE(window->IsShown());
+        dialog.m_trayIcon = true;
+        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
+        PumpEvents();
+        EXPECT_FALSE(window->IsShown());
+        dialog.m_trayIcon = false;
+        dialog.EndDialog(IDOK);
+    });
+}
+
+namespace {
+
+// trayer on the test display, for as long as the object lives.
+class NotificationArea {
+public:
+    NotificationArea() {
+        const char* const command[] = {"trayer", "--edge",        "top",     "--align",
+                                       "right",  "--widthtype",   "request", "--height",
+                                       "32",     "--SetDockType", "true",    nullptr};
+        m_pid = wxExecute(command, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+        if (m_pid > 0) WaitFor([] { return IsNotificationAreaAvailable(); });
+    }
+    ~NotificationArea() {
+        if (m_pid > 0) wxKill(m_pid, wxSIGTERM);
+        WaitFor([] { return !IsNotificationAreaAvailable(); });
+    }
+    bool IsRunning() const { return m_pid > 0 && IsNotificationAreaAvailable(); }
+
+private:
+    long m_pid = 0;
+};
+
+}  // namespace
+
+TEST_F(MainDialogTest, RunTypeDailyHidesToTheIconAndAPressOnItBringsTheWindowBack) {
+    NotificationArea area;
+    if (!area.IsRunning()) GTEST_SKIP() << "trayer could not be started";
+    StoreRunType(RUNTYPE_DAILY);
+    StoreCards({CardStatus::Paid});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        EXPECT_TRUE(dialog.m_trayIcon);
+        EXPECT_TRUE(WaitFor([window] { return !window->IsShown(); })) << "not hidden";
+        EXPECT_TRUE(window->IsModal());
+        dialog.SendMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_MOUSEMOVE);
+        PumpEvents();
+        EXPECT_FALSE(window->IsShown());
+        // A real click on the icon, which trayer shows at the screen's top right.
+        const wxRect screen = wxDisplay(0u).GetGeometry();
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(screen.GetRight() - 16, 16);
+        PumpEvents();
+        simulator.MouseClick();
+        EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); })) << "not shown";
+        dialog.RemoveTrayIcon();
+        EXPECT_FALSE(dialog.m_trayIcon);
+        dialog.EndDialog(IDOK);
+    });
+}
+
+namespace {
+
+wxRect PanelRect(wxWindow* window, int slot) {
+    wxWindow* groupBox = window->FindWindow(PanelFirstControlId(slot));
+    return groupBox ? groupBox->GetRect() : wxRect();
+}
+
+// Checks the grid, the panels and the button row of a running main dialog.
+void ExpectGrid(CDuedatekeeperDlg& dialog, wxWindow* window) {
+    GridInput input;
+    input.metrics = {dialog.m_margin, dialog.m_buttonBandHeight, dialog.m_buttonRowWidth,
+                     dialog.m_frameWidth, dialog.m_frameHeight};
+    input.cardCount = dialog.m_cardCount;
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    input.screenRight = screen.GetRight() + 1;
+    input.screenBottom = screen.GetBottom() + 1;
+    const GridLayout layout = ComputeGridLayout(input);
+
+    const wxSize client = window->GetClientSize();
+    EXPECT_EQ(client.x, 2 * dialog.m_margin + PANEL_PITCH_X * layout.columns - 10);
+    EXPECT_EQ(client.y, layout.cardAreaHeight + dialog.m_buttonBandHeight);
+    for (int slot = 0; slot < dialog.m_cardCount; ++slot) {
+        const GridPoint origin = PanelOrigin(slot, layout.columns, dialog.m_margin);
+        EXPECT_EQ(PanelRect(window, slot), wxRect(origin.x, origin.y, 200, 150)) << slot;
+        EXPECT_TRUE(window->FindWindow(MarkPaidControlId(slot))) << slot;
+    }
+    // The button row: centred, below the last row of panels, its gap to the
+    // bottom as the template has it.
+    const wxRect addEdit = window->FindWindow(IDC_ADD_EDIT)->GetRect();
+    const wxRect help = window->FindWindow(IDC_MAIN_HELP)->GetRect();
+    EXPECT_EQ(addEdit.x, (client.x - dialog.m_buttonRowWidth) / 2);
+    EXPECT_EQ(help.GetRight() + 1 - addEdit.x, dialog.m_buttonRowWidth);
+    EXPECT_EQ(client.y - (addEdit.GetBottom() + 1), dialog.m_buttonBottomGap);
+    if (dialog.m_cardCount > 0) {
+        const wxRect lastPanel = PanelRect(window, dialog.m_cardCount - 1);
+        EXPECT_GT(addEdit.y, lastPanel.GetBottom());
+    }
+}
+
+}  // namespace
+
+TEST_F(MainDialogTest, ThreeCardsOneOfEachBadgeStandInTwoColumns) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards(kOneOfEach);
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        ExpectGrid(dialog, window);
+        EXPECT_EQ(PanelRect(window, 2).GetPosition(),
+                  wxPoint(dialog.m_margin, dialog.m_margin + PANEL_PITCH_Y));
+        EXPECT_EQ(window->FindWindow(PanelFirstControlId(1))->GetLabel(), "Home hardware card");
+        EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + "/main-window-3-cards.png"));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST_F(MainDialogTest, TwentyCardsFillTheGrid) {
+    StoreRunType(RUNTYPE_ONCE);
+    std::vector<CardStatus> statuses;
+    for (int slot = 0; slot < MAX_CARDS; ++slot) statuses.push_back(kOneOfEach[slot % 3]);
+    StoreCards(statuses);
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        EXPECT_EQ(dialog.m_cardCount, MAX_CARDS);
+        ExpectGrid(dialog, window);
+        EXPECT_TRUE(window->FindWindow(2190));
+        EXPECT_TRUE(window->FindWindow(2194));
+        EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + "/main-window-20-cards.png"));
+        dialog.EndDialog(IDOK);
+    });
+}
+
+TEST_F(MainDialogTest, StoredPositionPlacesTheWindowAtTheFirstLayoutOnly) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, 0);
+    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, 0);
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                      EXPECT_EQ(window->GetPosition(), wxPoint(0, 0));
+                      // A later layout keeps the corner even when X and Y change.
+                      WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, 300);
+                      StoreCards(kOneOfEach);
+                      for (int slot = 0; slot < dialog.m_cardCount; ++slot) {
+                          delete dialog.m_cards[slot];
+                          dialog.m_cards[slot] = nullptr;
+                      }
+                      dialog.LayoutCards();
+                      EXPECT_EQ(window->GetPosition(), wxPoint(0, 0));
+                      EXPECT_EQ(dialog.m_cardCount, 3);
+                      return IDCANCEL;
+                  }));
+}
