@@ -34,8 +34,29 @@ stop_viewer() {
 viewer_window() { xdotool search --onlyvisible --name 'Duedatekeeper Help' 2>/dev/null | head -n 1; }
 
 # The topic pane of the viewer: its right part without the status bar, where
-# the page and its tab are shown. Waits until two pictures in a row are the same,
-# so the page has been drawn.
+# the page and its tab are shown.
+capture_pane() {
+    local out=$1 window=$2
+    e2e_geometry "$window"
+    local left=$((W_WIDTH * 40 / 100)) top=$((W_HEIGHT * 22 / 100))
+    import -window root \
+        -crop "$((W_WIDTH - left - 10))x$((W_HEIGHT - top - 30))+$((W_X + left))+$((W_Y + top))" \
+        +repage "$out"
+}
+
+# Pixels of text and lines in a picture: a page that has been drawn has many.
+ink() { convert "$1" -colorspace gray -threshold 50% -format '%[fx:round((1-mean)*w*h)]' info:; }
+
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+same_picture() {
+    local differ
+    differ=$(differing_pixels "$1" "$2")
+    [ "$differ" -eq 0 ] 2>/dev/null
+}
+
+# capture_topic OUT: the viewer's topic once it has been drawn (some text on it,
+# and the same in two pictures half a second apart).
 capture_topic() {
     local out=$1 window previous=$E2E_TMP/previous.png
     e2e_wait_for "the help viewer" viewer_window
@@ -45,22 +66,32 @@ capture_topic() {
     rm -f "$previous"
     while :; do
         sleep 0.5
-        e2e_geometry "$window"
-        local left=$((W_WIDTH * 40 / 100)) top=$((W_HEIGHT * 22 / 100))
-        import -window root -crop "$((W_WIDTH - left - 10))x$((W_HEIGHT - top - 30))+$((W_X + left))+$((W_Y + top))" \
-            +repage "$out"
-        if [ -f "$previous" ] && [ "$(differing_pixels "$previous" "$out")" -eq 0 ]; then break; fi
+        capture_pane "$out" "$window"
+        if [ "$(ink "$out")" -gt 500 ] && [ -f "$previous" ] && same_picture "$previous" "$out"; then
+            return 0
+        fi
         cp "$out" "$previous"
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the help viewer did not settle"
     done
 }
 
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-
-same_picture() {
-    local differ
-    differ=$(differing_pixels "$1" "$2")
-    [ "$differ" -eq 0 ] 2>/dev/null
+# expect_topic REFERENCE WHAT: the viewer comes to show what REFERENCE shows.
+expect_topic() {
+    local reference=$1 what=$2 window
+    e2e_wait_for "the help viewer" viewer_window
+    window=$E2E_FOUND
+    VIEWER_PID=$(xdotool getwindowpid "$window")
+    local deadline=$((SECONDS + E2E_TIMEOUT)) shot=$E2E_TMP/shown.png
+    while :; do
+        sleep 0.5
+        capture_pane "$shot" "$window"
+        same_picture "$shot" "$reference" && return 0
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            cp "$shot" "$E2E_ARTIFACTS/help_viewer-shown-instead.png"
+            cp "$reference" "$E2E_ARTIFACTS/help_viewer-expected.png"
+            e2e_fail "$what"
+        fi
+    done
 }
 
 # A help file whose pages are still where chmcmd compiled them, so that xchm can
@@ -95,19 +126,15 @@ case $? in
     2) e2e_fail "starting the viewer left a child process to reap" ;;
     *) e2e_fail "the viewer was not started for context 1050" ;;
 esac
-capture_topic "$E2E_TMP/context.png"
-cp "$E2E_TMP/context.png" "$E2E_ARTIFACTS/help_viewer-context-1050.png"
+expect_topic "$E2E_TMP/reference-context.png" "context 1050 does not show the topic xchm shows for it"
 [ "$(ps -o ppid= -p "$VIEWER_PID" | tr -d ' ')" != "$$" ] ||
     e2e_fail "the viewer is a child of the test, not detached"
-same_picture "$E2E_TMP/context.png" "$E2E_TMP/reference-context.png" ||
-    e2e_fail "context 1050 does not show the topic xchm shows for it"
+import -window root "$E2E_ARTIFACTS/help_viewer-context-1050.png"
 stop_viewer
 
 "$open_help" toc "$installed_toc/Duedatekeeper.chm" || e2e_fail "the viewer was not started for the contents"
-capture_topic "$E2E_TMP/contents.png"
-cp "$E2E_TMP/contents.png" "$E2E_ARTIFACTS/help_viewer-contents.png"
-same_picture "$E2E_TMP/contents.png" "$E2E_TMP/reference-contents.png" ||
-    e2e_fail "the table of contents does not show the help file's first page"
+expect_topic "$E2E_TMP/reference-contents.png" "the table of contents does not show the help file's first page"
+import -window root "$E2E_ARTIFACTS/help_viewer-contents.png"
 stop_viewer
 
 # A help file that does not exist: the viewer reports it, the caller goes on.

@@ -209,12 +209,32 @@ case_stayopen() {
     expect_nothing_written
 }
 
-# Cancel after Mark Paid asks first. Any answer but Yes keeps the window and the
-# payment (Escape included: a question has no Cancel); Yes ends the program and
-# nothing reaches the settings file.
+# Cancel after Mark Paid asks first; No keeps the window and the payment, Yes
+# ends the program and nothing reaches the settings file.
 case_cancel_after_mark_paid() {
     { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
     keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND
+    grid_of "$main"
+    mark_paid "$main" 0 2
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    e2e_key "$main" Escape
+    answer '^Please confirm$' no
+    e2e_visible "$main" || e2e_fail "No to the Cancel question closed the window"
+    expect_badge "$main" 0 2 "$GREEN" "green: still paid"
+    e2e_key "$main" Escape
+    answer '^Please confirm$' yes
+    e2e_wait_exit
+    expect_nothing_written
+}
+
+# Escape on a question is not Yes: the question "Are you sure you want to
+# cancel?" has no Cancel button, and a user pressing Escape there wants out of
+# the question, not to lose the payment just marked.
+case_escape_on_cancel_question() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
     e2e_start "$CLOCK"
     e2e_main_window
     local main=$E2E_FOUND
@@ -229,14 +249,11 @@ case_cancel_after_mark_paid() {
     e2e_running || e2e_fail "Escape on the question \"Are you sure you want to cancel?\" ended the program"
     e2e_visible "$box" && answer '^Please confirm$' no
     e2e_visible "$main" || e2e_fail "Escape on the Cancel question closed the window"
-    e2e_key "$main" Escape
-    answer '^Please confirm$' no
-    e2e_visible "$main" || e2e_fail "No to the Cancel question closed the window"
-    expect_badge "$main" 0 2 "$GREEN" "green: still paid"
-    e2e_key "$main" Escape
-    answer '^Please confirm$' yes
+    e2e_key "$main" Return
     e2e_wait_exit
-    expect_nothing_written
+    local paid
+    paid=$(e2e_ini_value 66 LastPaid)
+    [ "$paid" -ge "$START" ] 2>/dev/null || e2e_fail "the payment was not kept: LastPaid=$paid"
 }
 
 # No settings file: the Warning prompt; No leaves an empty window; Cancel then
