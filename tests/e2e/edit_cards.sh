@@ -125,6 +125,22 @@ main_button() {
     e2e_click "$1" $(sed -n "$2p" <<<"$centres")
 }
 
+# The main window once it is up; a program that ended before is reported with
+# its exit code.
+main_window() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until E2E_FOUND=$(e2e_window_other_than '^Duedatekeeper$' none); [ -n "$E2E_FOUND" ]; do
+        if ! e2e_running; then
+            e2e_wait_exit
+            local display="the display answers"
+            xdotool getdisplaygeometry >/dev/null 2>&1 || display="the display does not answer"
+            e2e_fail "the program ended with exit code $E2E_EXIT_CODE before showing its window ($display)"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for the main window"
+        sleep 0.1
+    done
+}
+
 open_list_editor() {
     main_button "$1" 1
     e2e_wait_window '^Edit Credit Cards$'
@@ -185,7 +201,7 @@ case_first_run() {
     e2e_screenshot "two-cards-listed"
     list_ok "$list"
     e2e_wait_hidden "$list"
-    e2e_main_window
+    main_window
     local main=$E2E_FOUND
     xdotool windowmove --sync "$main" 412 186
     sleep 0.5
@@ -209,7 +225,7 @@ case_due_day() {
     { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=100\nY=80\n'; card_due 66 "Travel rewards"; } |
         e2e_settings
     e2e_start "$CLOCK"
-    e2e_main_window
+    main_window
     local main=$E2E_FOUND
     grid_of "$main"
     expect_badge "$main" 0 "$YELLOW" "yellow: due on the 20th"
@@ -238,7 +254,7 @@ case_delete_last_of_three() {
     { printf '[Summary]\nRunType=1\nNCards=3\nCard0=65\nCard1=66\nCard2=67\nX=100\nY=80\n'
       card_due 65 "First card"; card_due 66 "Second card"; card_due 67 "Third card"; } | e2e_settings
     e2e_start "$CLOCK"
-    e2e_main_window
+    main_window
     local main=$E2E_FOUND
     open_list_editor "$main"
     local list=$E2E_FOUND
@@ -265,7 +281,7 @@ case_options_lost_on_cancel() {
         e2e_settings
     cp "$(e2e_ini)" "$E2E_TMP/before.ini"
     e2e_start "$CLOCK"
-    e2e_main_window
+    main_window
     local main=$E2E_FOUND
     main_button "$main" 4
     e2e_wait_window '^Options$'
