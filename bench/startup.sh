@@ -45,28 +45,32 @@ keys_read_at_start=$((4 + 20 + 20 * 4))  # RunType, NCards, X, Y; Card%d; four p
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# measure COMMAND...: runs it BENCH_RUNS times in the working folder; sets
-# MEDIAN_TIME (seconds) and MEDIAN_RSS (KB).
-measure() {
-    local i
-    # A first start in a fresh HOME builds caches (fontconfig) the others reuse.
-    (cd "$E2E_APP_DIR" && "$@" >/dev/null 2>&1)
-    : >"$E2E_TMP/times"
-    for ((i = 0; i < runs; i++)); do
-        (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$@" >/dev/null 2>&1)
-        local status=$?
-        [ "$status" -eq 0 ] || e2e_fail "$* ended with exit code $status"
-        cat "$E2E_TMP/time" >>"$E2E_TMP/times"
-    done
-    MEDIAN_TIME=$(cut -d' ' -f1 "$E2E_TMP/times" | median)
-    MEDIAN_RSS=$(cut -d' ' -f2 "$E2E_TMP/times" | median)
+# run_timed LOG COMMAND: one start in the working folder; appends "seconds KB"
+# to LOG.
+run_timed() {
+    local log=$1
+    shift
+    (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$@" >/dev/null 2>&1)
+    local status=$?
+    [ "$status" -eq 0 ] || e2e_fail "$* ended with exit code $status"
+    cat "$E2E_TMP/time" >>"$log"
 }
 
+# The two are started in turns, so that a change in the machine's load falls on
+# both. A first start of each in a fresh HOME builds caches (fontconfig) that
+# the others reuse, and is not counted.
 twenty_cards 1
-measure "$bare"
-bare_time=$MEDIAN_TIME bare_rss=$MEDIAN_RSS
-measure "$program"
-program_time=$MEDIAN_TIME program_rss=$MEDIAN_RSS
+(cd "$E2E_APP_DIR" && "$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1)
+: >"$E2E_TMP/bare.times"
+: >"$E2E_TMP/program.times"
+for ((i = 0; i < runs; i++)); do
+    run_timed "$E2E_TMP/bare.times" "$bare"
+    run_timed "$E2E_TMP/program.times" "$program"
+done
+bare_time=$(cut -d' ' -f1 "$E2E_TMP/bare.times" | median)
+bare_rss=$(cut -d' ' -f2 "$E2E_TMP/bare.times" | median)
+program_time=$(cut -d' ' -f1 "$E2E_TMP/program.times" | median)
+program_rss=$(cut -d' ' -f2 "$E2E_TMP/program.times" | median)
 
 # Settings-file opens during one start (the file and nothing else: not its lock
 # file, not a temporary file).
