@@ -139,9 +139,14 @@ void CallAtWindowSystemEnd(void (*function)()) {
 }
 
 std::string GetCommandLineText() {
-    std::string path = ExecutablePath();
-    std::string text = path.find(' ') != std::string::npos ? "\"" + path + "\"" : path;
-    for (const std::string& argument : g_arguments) text += " " + argument;
+    return JoinCommandLine(ExecutablePath(), g_arguments);
+}
+
+std::string JoinCommandLine(const std::string& executable,
+                            const std::vector<std::string>& arguments) {
+    std::string text =
+        executable.find(' ') != std::string::npos ? "\"" + executable + "\"" : executable;
+    for (const std::string& argument : arguments) text += " " + argument;
     return text;
 }
 

@@ -555,3 +555,12 @@ TEST_F(MainDialogTest, StoredPositionPlacesTheWindowAtTheFirstLayoutOnly) {
                       return IDCANCEL;
                   }));
 }
+
+TEST_F(MainDialogTest, HelpFileIsLookedForBesideTheProgram) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialogResult(IDCANCEL));
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+    EXPECT_EQ(g_helpPath, (program.parent_path() / "Duedatekeeper.chm").string());
+}

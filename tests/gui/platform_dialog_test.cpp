@@ -4,9 +4,11 @@
 #include <wx/button.h>
 #include <wx/radiobut.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -80,6 +82,62 @@ TEST(MainDialogTemplate, ButtonRowFitsTheNarrowestPanelGrid) {
                       EXPECT_GE(margin, 8);
                       return IDCANCEL;
                   }));
+}
+
+struct CommandLineCase {
+    const char* name;
+    std::string executable;
+    std::vector<std::string> arguments;
+    std::string text;
+    bool stayOpen;
+};
+
+void PrintTo(const CommandLineCase& line, std::ostream* out) {
+    *out << line.name;
+}
+
+class CommandLineText : public ::testing::TestWithParam<CommandLineCase> {};
+
+// The rebuilt command line reads back, through the program's own parser, as
+// the path and the arguments it was made of.
+TEST_P(CommandLineText, QuotesAPathWithABlankAndJoinsTheArguments) {
+    const CommandLineCase& line = GetParam();
+    const std::string text = JoinCommandLine(line.executable, line.arguments);
+    EXPECT_EQ(text, line.text);
+    const CommandLine parsed = ParseCommandLine(text);
+    EXPECT_EQ(parsed.programPath, line.executable);
+    EXPECT_EQ(parsed.stayOpen, line.stayOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineText,
+    ::testing::Values(
+        CommandLineCase{"PathAlone", "/usr/bin/duedatekeeper", {}, "/usr/bin/duedatekeeper", false},
+        CommandLineCase{"StayOpen",
+                        "/usr/bin/duedatekeeper",
+                        {"stayopen"},
+                        "/usr/bin/duedatekeeper stayopen",
+                        true},
+        CommandLineCase{"BlankInThePath",
+                        "/home/me/My Apps/duedatekeeper",
+                        {"stayopen"},
+                        "\"/home/me/My Apps/duedatekeeper\" stayopen",
+                        true},
+        CommandLineCase{"TwoWords",
+                        "/opt/dk/duedatekeeper",
+                        {"stayopen", "now"},
+                        "/opt/dk/duedatekeeper stayopen now",
+                        false}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(CommandLineText, StartsWithTheRunningProgramsAbsolutePath) {
+    SetCommandLineArguments({"stayopen"});
+    const CommandLine parsed = ParseCommandLine(GetCommandLineText());
+    SetCommandLineArguments({});
+    EXPECT_EQ(parsed.programPath, std::filesystem::canonical("/proc/self/exe").string());
+    EXPECT_TRUE(parsed.stayOpen);
 }
 
 struct KeyCase {
