@@ -1,7 +1,5 @@
 #include "app/CDuedatekeeperDlg.h"
 
-#include <wx/display.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -14,6 +12,10 @@
 #include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "cards/Clock.h"
+#include "dialogs/CAboutDlg.h"
+#include "dialogs/EditConfig.h"
+#include "dialogs/OptionsDlg.h"
+#include "platform/HtmlHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
@@ -22,29 +24,12 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 
-#if __has_include("platform/HtmlHelp.h")
-#include "platform/HtmlHelp.h"
-#define DK_HAVE_HELP_VIEWER 1
-#endif
-#if __has_include("dialogs/EditConfig.h") && __has_include("dialogs/OptionsDlg.h") && \
-                                                           __has_include("dialogs/CAboutDlg.h")
-#include "dialogs/CAboutDlg.h"
-#include "dialogs/EditConfig.h"
-#include "dialogs/OptionsDlg.h"
-#define DK_HAVE_EDITING_DIALOGS 1
-#endif
-
 bool g_firstLayout = true;
 
 namespace {
 
 // The tip of the notification-area icon holds at most 64 characters.
 constexpr size_t kTrayTipLength = 64;
-
-CRect ScreenRect() {
-    const wxRect screen = wxDisplay(0u).GetGeometry();
-    return {screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
-}
 
 WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
@@ -165,7 +150,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     GridInput input;
     input.metrics = {m_margin, m_buttonBandHeight, m_buttonRowWidth, m_frameWidth, m_frameHeight};
     input.cardCount = m_cardCount = ReadCardCount();
-    const CRect screen = ScreenRect();
+    const CRect screen = GetDesktopWindowRect();
     input.screenRight = screen.right;
     input.screenBottom = screen.bottom;
     WINDOWPLACEMENT placement = PlacementOf(*this);
@@ -300,7 +285,6 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
 }
 
 void CDuedatekeeperDlg::OnAddEdit() {
-#ifdef DK_HAVE_EDITING_DIALOGS
     int count = m_cardCount;
     CCardInfo* working[MAX_CARDS] = {};
     std::copy(m_cards, m_cards + m_cardCount, working);
@@ -326,7 +310,6 @@ void CDuedatekeeperDlg::OnAddEdit() {
     }
     DeleteCards();
     LayoutCards();
-#endif
 }
 
 bool CDuedatekeeperDlg::SaveSettingsForExit() {
@@ -365,24 +348,18 @@ void CDuedatekeeperDlg::OnCancelCommand() {
 }
 
 void CDuedatekeeperDlg::OnHelpCommand() {
-#ifdef DK_HAVE_HELP_VIEWER
     HtmlHelpA(nullptr, g_helpPath.c_str(), HH_DISPLAY_TOC, 0);
-#endif
 }
 
 void CDuedatekeeperDlg::OnOptionsCommand() {
-#ifdef DK_HAVE_EDITING_DIALOGS
     OptionsDlg options;
     options.DoModal();
-#endif
 }
 
 void CDuedatekeeperDlg::OnSysCommand(UINT id) {
     if ((id & 0xFFF0) == ID_SYS_ABOUT) {
-#ifdef DK_HAVE_EDITING_DIALOGS
         CAboutDlg about;
         about.DoModal();
-#endif
     } else if (id == SC_MINIMIZE && m_trayIcon) {
         ShowWindow(SW_HIDE);
     } else {

@@ -1,6 +1,7 @@
 #include "platform/Wnd.h"
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -19,6 +20,11 @@ bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
 bool CMenu::HasCommands() const {
     return std::any_of(m_items.begin(), m_items.end(),
                        [](const Item& item) { return !(item.flags & MF_SEPARATOR); });
+}
+
+CRect GetDesktopWindowRect() {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    return {screen.x, screen.y, screen.x + screen.width, screen.y + screen.height};
 }
 
 CWnd::CWnd() = default;

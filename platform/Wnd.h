@@ -41,6 +41,9 @@ private:
     std::vector<Item> m_items;
 };
 
+// The desktop window's normal rectangle: the primary screen, in pixels.
+CRect GetDesktopWindowRect();
+
 class CWnd {
 public:
     CWnd();

@@ -381,19 +381,13 @@ TEST_F(MainDialogTest, WindowMenuOffersAboutAsCommandSixteen) {
                       EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& item) {
                           return item.id == ID_SYS_ABOUT && item.text == "&About Duedatekeeper...";
                       }));
-#if __has_include("dialogs/CAboutDlg.h")
                       static_cast<CWnd&>(dialog).OnSysCommand(ID_SYS_ABOUT);
-#endif
                       return IDCANCEL;
-                  })
-#if __has_include("dialogs/CAboutDlg.h")
-                                        ,
+                  }),
                   ExpectDialog([](wxDialog* about) {
                       EXPECT_EQ(about->GetTitle(), "About Duedatekeeper");
                       return IDOK;
-                  })
-#endif
-    );
+                  }));
 }
 
 TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
