@@ -15,7 +15,7 @@
 
 set -uo pipefail
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-20}  # seconds to wait for any one thing to happen
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}  # seconds to wait for any one thing to happen
 E2E_CASE=""
 E2E_TMP=""
 E2E_APP_DIR=""

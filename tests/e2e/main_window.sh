@@ -333,10 +333,7 @@ case_daily_check_at_2am() {
     # The window is shown at the end of start-up and hidden a moment later.
     sleep 1
     e2e_wait_hidden "$main"
-    local saved=$E2E_TIMEOUT
-    E2E_TIMEOUT=30
     e2e_wait_window '^Duedatekeeper$'
-    E2E_TIMEOUT=$saved
     [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
     local shown_after
     shown_after=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
