@@ -95,5 +95,8 @@ int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UI
     const std::string title = caption ? caption : AfxGetAppName();
     MessageBoxDialog box(OwnerWindow(owner), ToWx(text), ToWx(title), WxStyle(type));
     if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
+    // Escape (and the close box) must never confirm a question: they answer
+    // No, where wxWidgets would press the affirmative Yes.
+    if ((type & kButtonsMask) == MB_YESNO) box.SetEscapeId(wxID_NO);
     return ResultOf(box.ShowModal(), type);
 }

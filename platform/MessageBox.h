@@ -12,8 +12,8 @@ class CWnd;
 // caption (null: the application's name), owned by owner (null: the main
 // window). type combines one button set (MB_OK, MB_OKCANCEL, MB_YESNO,
 // MB_RETRYCANCEL) with at most one icon (MB_ICON...); without an icon flag the
-// box shows none. Returns IDOK, IDCANCEL, IDYES, IDNO or IDRETRY; closing the
-// box without a button gives IDCANCEL (IDNO for Yes and No), and a box asked
+// box shows none. Returns IDOK, IDCANCEL, IDYES, IDNO or IDRETRY; Escape or
+// the close box give IDCANCEL (IDNO for Yes and No), and a box asked
 // for while the program is ending (PostQuitMessage) is not shown and gives
 // IDABORT_BY_QUIT.
 //

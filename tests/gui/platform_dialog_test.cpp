@@ -3,6 +3,8 @@
 // the program ending every running dialog, radio groups, timers and showing.
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <filesystem>
 #include <string>
@@ -287,6 +289,46 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBox, WithoutCaptionShowsTheApplicationsName) {
     wxTEST_DIALOG(ShowMessageBox(nullptr, "Shell_NOtifyIcon failed", nullptr, MB_OK),
                   ExpectMessageBox(wxID_OK, "Shell_NOtifyIcon failed", AfxGetAppName()));
+}
+
+namespace {
+
+wxDialog* RunningBoxTitled(const wxString& title) {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal() && dialog->GetTitle() == title) return dialog;
+    }
+    return nullptr;
+}
+
+// Shows a real box and types key into it; a box the key leaves open is ended
+// as at the program's end after a while.
+int AnswerBoxWithKey(UINT type, int key) {
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostQuitMessage(0); });
+    RunInModalLoop([&] {
+        watchdog.StartOnce(10000);
+        wxDialog* box = nullptr;
+        WaitFor([&] { return (box = RunningBoxTitled("Please confirm")) != nullptr; });
+        if (box) PressKey(box, key);
+    });
+    const int result = ShowMessageBox(nullptr, "Are you sure?", "Please confirm", type);
+    watchdog.Stop();
+    if (IsQuitPosted()) {
+        ClearQuitMessage();
+        ADD_FAILURE() << "the key left the box open";
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(MessageBox, EscapeOnAQuestionAnswersNo) {
+    EXPECT_EQ(AnswerBoxWithKey(MB_YESNO | MB_ICONQUESTION, WXK_ESCAPE), IDNO);
+}
+
+TEST(MessageBox, EscapeOnRetryOrCancelCancels) {
+    EXPECT_EQ(AnswerBoxWithKey(MB_RETRYCANCEL | MB_ICONWARNING, WXK_ESCAPE), IDCANCEL);
 }
 
 TEST(MessageBox, RetryCancelNamesItsFirstButtonRetry) {
