@@ -6,43 +6,17 @@
 #include <string>
 
 #include "dialogs/CardInput.h"
+#include "tests/unit/TimeZoneTest.h"
 
 namespace {
 
-int64_t Utc(int year, int month, int day, int hour = 0, int minute = 0) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    return timegm(&fields);
-}
-
-// Pins the process's time zone for one test and restores it afterwards.
-class ZonedTest : public ::testing::Test {
+// Every case runs in UTC unless it picks another zone.
+class ZonedTest : public TimeZoneTest {
 protected:
     void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        m_hadZone = zone != nullptr;
-        if (m_hadZone) m_savedZone = zone;
+        TimeZoneTest::SetUp();
         UseZone("UTC");
     }
-    void TearDown() override {
-        if (m_hadZone)
-            setenv("TZ", m_savedZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-
-private:
-    bool m_hadZone = false;
-    std::string m_savedZone;
 };
 
 constexpr bool kAddMode = false;
