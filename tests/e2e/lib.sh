@@ -276,3 +276,41 @@ e2e_expect_settings() {
 
 # The fake time the program started at, in seconds since 1970.
 e2e_epoch() { TZ=UTC date -d "$1" +%s; }
+
+# ---------------------------------------------------------------- window pictures
+
+# Colour difference of a pixel from the window's background, over the lines of
+# ImageMagick's txt: output ("x,y: (r,g,b) ..."); the first pixel is background.
+AWK_DIFFERENCE='
+    function difference() {
+        if (!have_background) { r0 = $3; g0 = $4; b0 = $5; have_background = 1 }
+        return ($3 > r0 ? $3 - r0 : r0 - $3) + ($4 > g0 ? $4 - g0 : g0 - $4) + ($5 > b0 ? $5 - b0 : b0 - $5)
+    }'
+
+capture_window() { import -window "$1" "$E2E_TMP/window.png"; }
+
+# The centres of the buttons in a dialog's bottom row, left to right, as "x y"
+# lines in client coordinates: the lowest drawn line in the middle column is the
+# bottom edge of a button, and along it the buttons' edges are drawn.
+button_centres() {
+    capture_window "$1"
+    local width height bottom
+    read -r width height < <(identify -format '%w %h' "$E2E_TMP/window.png")
+    bottom=$(convert "$E2E_TMP/window.png" -crop "1x${height}+$((width / 2))+0" -depth 8 txt:- |
+        awk -F'[(,)]' "$AWK_DIFFERENCE"'
+            NR > 1 && difference() > 60 { last = $2 + 0 }
+            END { print last }')
+    [ -n "$bottom" ] || return 0
+    convert "$E2E_TMP/window.png" -crop "${width}x1+0+$bottom" -depth 8 txt:- |
+        awk -F'[(,)]' -v y="$bottom" "$AWK_DIFFERENCE"'
+            function emit() {  # buttons are 50 x 14 dialog units
+                if (stop - start > 10) printf "%d %d\n", (start + stop) / 2, y - (stop - start) * 7 / 50
+            }
+            BEGIN { start = -1 }
+            NR > 1 {
+                x = $1 + 0
+                if (difference() > 60) { if (start < 0) start = x; stop = x }
+                else if (start >= 0 && x > stop + 2) { emit(); start = -1 }
+            }
+            END { if (start >= 0) emit() }'
+}
