@@ -251,6 +251,15 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     ScheduleNextCheck();
 }
 
+CardsStanding CDuedatekeeperDlg::Standing() const {
+    CardsStanding standing;
+    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
+        if (m_cards[slot])
+            AddToStanding(standing, m_cards[slot]->m_description, m_cards[slot]->m_evaluation);
+    }
+    return standing;
+}
+
 void CDuedatekeeperDlg::AddTrayIcon() {
     m_trayIcon = true;
     const NOTIFYICONDATA data = TrayIconRequest(this, true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/AppGlobals.h"
+#include "app/CardsStanding.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/WinTypes.h"
@@ -50,6 +51,8 @@ public:
     void AfterCheck(bool needsAttention);
     // Arms the daily check for the next 02:00.
     void ScheduleNextCheck();
+    // How the cards stand after their last evaluation.
+    CardsStanding Standing() const;
     void AddTrayIcon();
     void RemoveTrayIcon();
     // A press on the notification-area icon brings the window back.

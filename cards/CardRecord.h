@@ -65,6 +65,8 @@ public:
     std::string m_lastPaidText;
     std::string m_dueText;
     std::string m_closingText;
+    // The result of the last evaluation.
+    CardEvaluation m_evaluation;
 };
 
 // The text of the last payment: "Never" for 0, otherwise its local date as

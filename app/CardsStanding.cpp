@@ -1,0 +1,46 @@
+#include "app/CardsStanding.h"
+
+CardsMark CardsStanding::Mark() const {
+    CardsMark mark = CardsMark::None;
+    for (const AttentionLine& line : attention) {
+        if (line.evaluation.status == CardStatus::Overdue) return CardsMark::Overdue;
+        mark = CardsMark::Due;
+    }
+    return mark;
+}
+
+std::vector<std::string> CardsStanding::Lines(size_t maxLines) const {
+    std::vector<std::string> lines;
+    for (const AttentionLine& line : attention) {
+        if (lines.size() >= maxLines) break;
+        lines.push_back(line.description + ": " + line.evaluation.badgeText);
+    }
+    return lines;
+}
+
+std::string CardsStanding::Text(size_t maxLines) const {
+    std::string text;
+    for (const std::string& line : Lines(maxLines)) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+bool CardsStanding::operator==(const CardsStanding& other) const {
+    if (attention.size() != other.attention.size()) return false;
+    for (size_t i = 0; i < attention.size(); ++i) {
+        const AttentionLine& a = attention[i];
+        const AttentionLine& b = other.attention[i];
+        if (a.description != b.description || a.evaluation.status != b.evaluation.status ||
+            a.evaluation.badgeText != b.evaluation.badgeText) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddToStanding(CardsStanding& standing, const std::string& description,
+                   const CardEvaluation& evaluation) {
+    if (evaluation.needsAttention) standing.attention.push_back({description, evaluation});
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/CardsStanding.h"
+#include "cards/CardRecord.h"
+#include "tests/unit/TimeZoneTest.h"
+
+namespace {
+
+class CardsStandingTest : public TimeZoneTest {
+protected:
+    void SetUp() override {
+        TimeZoneTest::SetUp();
+        UseZone("UTC");
+    }
+
+    // Closing day 10, due day 25, evaluated on June 20, 2024: due in 5 days
+    // unless paid after June 10; on June 26 it is overdue.
+    static CardEvaluation Evaluate(const char* description, int64_t lastPaid, int day) {
+        CardRecord card(65);
+        card.m_description = description;
+        card.m_closingDay = 10;
+        card.m_dueDay = 25;
+        card.m_lastPaid = lastPaid;
+        card.EvaluateAt(Utc(2024, 6, day, 12));
+        return card.m_evaluation;
+    }
+};
+
+TEST_F(CardsStandingTest, NamesEachCardThatNeedsAttentionWithItsBadgeAndMarksTheWorst) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> lastPaid;  // one card per entry; all evaluated on `day`
+        int day;
+        CardsMark mark;
+        std::vector<std::string> lines;
+    };
+    const int64_t paid = Utc(2024, 6, 11);
+    const Case cases[] = {
+        {"no cards", {}, 20, CardsMark::None, {}},
+        {"all paid", {paid, paid}, 20, CardsMark::None, {}},
+        {"one due", {paid, 0}, 20, CardsMark::Due, {"Card 1: DUE in 5 days"}},
+        {"overdue wins", {0, 0}, 26, CardsMark::Overdue, {"Card 0: OVERDUE", "Card 1: OVERDUE"}},
+    };
+    for (const Case& c : cases) {
+        CardsStanding standing;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < c.lastPaid.size(); ++i) names.push_back("Card " + std::to_string(i));
+        for (size_t i = 0; i < c.lastPaid.size(); ++i) {
+            AddToStanding(standing, names[i], Evaluate(names[i].c_str(), c.lastPaid[i], c.day));
+        }
+        EXPECT_EQ(standing.Mark(), c.mark) << c.what;
+        EXPECT_EQ(standing.Lines(), c.lines) << c.what;
+        EXPECT_EQ(standing.NeedsAttention(), !c.lines.empty()) << c.what;
+    }
+}
+
+TEST_F(CardsStandingTest, KeepsAtMostTheGivenNumberOfLines) {
+    CardsStanding standing;
+    for (int i = 0; i < 25; ++i)
+        AddToStanding(standing, "C" + std::to_string(i), Evaluate("", 0, 20));
+    EXPECT_EQ(standing.Lines().size(), 20u);
+    EXPECT_EQ(standing.Text(2), "C0: DUE in 5 days\nC1: DUE in 5 days");
+}
+
+TEST_F(CardsStandingTest, IsTheSameOnlyWhileTheSameCardsShowTheSameBadges) {
+    CardsStanding first, same, later;
+    AddToStanding(first, "Visa", Evaluate("Visa", 0, 20));
+    AddToStanding(same, "Visa", Evaluate("Visa", 0, 20));
+    AddToStanding(later, "Visa", Evaluate("Visa", 0, 21));
+    EXPECT_TRUE(first == same);
+    EXPECT_FALSE(first == later);
+    EXPECT_FALSE(first == CardsStanding{});
+}
+
+}  // namespace
