@@ -148,7 +148,8 @@ void CDuedatekeeperDlg::MeasureLayout() {
 
 bool CDuedatekeeperDlg::LayoutCards() {
     GridInput input;
-    input.metrics = {m_margin, m_buttonBandHeight, m_buttonRowWidth, m_frameWidth, m_frameHeight};
+    input.metrics = {m_margin,     m_buttonBandHeight, m_buttonRowWidth,
+                     m_frameWidth, m_frameHeight,      m_buttonBottomGap};
     input.cardCount = m_cardCount = ReadCardCount();
     const CRect screen = GetDesktopWindowRect();
     input.screenRight = screen.right;
@@ -168,14 +169,9 @@ bool CDuedatekeeperDlg::LayoutCards() {
     placement.rcNormalPosition = ToRect(layout.window);
     SetWindowPlacement(&placement);
 
-    // The button row is centred under the grid and keeps the gap below it
-    // that the template gives it. (Measured from the window's outer height
-    // instead, the row would cover the last row of panels wherever the frame
-    // is thinner than on Windows, as without a window manager.)
-    CRect client;
-    GetClientRect(&client);
-    const int32_t shift = ButtonRowShift(client.Width(), m_buttonRowWidth, input.addEditLeft);
-    const int32_t bottom = layout.cardAreaHeight + m_buttonBandHeight - m_buttonBottomGap;
+    // The button row is centred under the grid, keeping its gap to the bottom.
+    const int32_t shift = layout.buttonShift;
+    const int32_t bottom = layout.buttonBottom;
     for (CButton* button :
          {&m_addEditButton, &m_exitButton, &m_cancelButton, &m_optionsButton, &m_helpButton}) {
         WINDOWPLACEMENT buttonPlacement = PlacementOf(*button);

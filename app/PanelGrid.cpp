@@ -58,7 +58,12 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     layout.clientWidth = (window.right - window.left) - metrics.frameWidth;
     layout.buttonShift =
         ButtonRowShift(layout.clientWidth, metrics.buttonRowWidth, input.addEditLeft);
-    layout.buttonBottom = (window.bottom - window.top) - metrics.buttonBandHeight - (3 * m) / 2;
+    layout.clientHeight = layout.cardAreaHeight + metrics.buttonBandHeight;
+    // The row keeps the gap below it that the template gives it, whatever
+    // frame the window manager draws: measured from the outer height, the
+    // row would cover the last row of panels wherever the frame is thinner
+    // than the one the arithmetic was drawn for.
+    layout.buttonBottom = layout.clientHeight - metrics.buttonBottomGap;
     return layout;
 }
 

@@ -36,6 +36,7 @@ struct GridMetrics {
     int32_t buttonRowWidth = 0;    // w: Add / Edit left edge to Help right edge
     int32_t frameWidth = 0;        // fw: window width minus client width
     int32_t frameHeight = 0;       // fh: window height minus client height
+    int32_t buttonBottomGap = 0;   // from the buttons' bottom edge to the client area's
 };
 
 struct GridInput {
@@ -56,6 +57,7 @@ struct GridLayout {
     int32_t cardAreaHeight = 0;  // d: client height minus the button band
     GridRect window;             // the new normal rectangle
     int32_t clientWidth = 0;     // window width minus fw
+    int32_t clientHeight = 0;    // d + b
     int32_t buttonShift = 0;     // added to every button's left and right edge
     int32_t buttonBottom = 0;    // every button's new bottom edge (client coordinates)
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/DialogTemplate.h"
+#include "platform/FrameExtents.h"
 #include "platform/ModalLoop.h"
 #include "platform/RadioGroups.h"
 #include "platform/Text.h"
@@ -167,6 +168,7 @@ void CDialog::CreateWindowFromTemplate() {
     if (!dialogTemplate) return;
 
     dialog->SetFont(DialogFont());
+    LearnFrameExtents(dialog);
     // The client size goes in as the window's size plus its frame: wxGTK
     // turns a client size set before the first show into a minimum, and the
     // main dialog must still be able to shrink to its panel grid.

@@ -8,11 +8,11 @@
 namespace {
 
 // The main dialog's metrics in the layout examples: m = 10, b = 34, w = 415,
-// fw = 6, fh = 30, on a 1366 x 768 screen, the dialog at 0, 0 and the
-// Add / Edit button at its template position.
+// fw = 6, fh = 30, an 11-pixel gap below the buttons, on a 1366 x 768 screen, the dialog at 0, 0
+// and the Add / Edit button at its template position.
 GridInput FirstLayout(int32_t cardCount) {
     GridInput input;
-    input.metrics = {10, 34, 415, 6, 30};
+    input.metrics = {10, 34, 415, 6, 30, 11};
     input.cardCount = cardCount;
     input.screenRight = 1366;
     input.screenBottom = 768;
@@ -28,9 +28,9 @@ TEST(PanelGridTest, WorkedExampleOnA1366x768Screen) {
     struct Case {
         int32_t n, columns, rows, d, width, height, left, top, buttonBottom, buttonShift;
     } const cases[] = {
-        {0, 2, 0, 10, 436, 74, 465, 347, 25, -3},
-        {1, 2, 1, 170, 436, 234, 465, 267, 185, -3},
-        {20, 5, 4, 650, 1066, 714, 150, 27, 665, 312},
+        {0, 2, 0, 10, 436, 74, 465, 347, 33, -3},
+        {1, 2, 1, 170, 436, 234, 465, 267, 193, -3},
+        {20, 5, 4, 650, 1066, 714, 150, 27, 673, 312},
     };
     for (const auto& c : cases) {
         const GridLayout layout = ComputeGridLayout(FirstLayout(c.n));
@@ -115,7 +115,24 @@ TEST(PanelGridTest, LaterLayoutsKeepTheTopLeftCornerAndCentreTheButtonsAgain) {
     EXPECT_EQ(layout.window.bottom, 267 + 714);
     EXPECT_EQ(layout.clientWidth, 1060);
     EXPECT_EQ(layout.buttonShift, 322 - 7);
-    EXPECT_EQ(layout.buttonBottom, 665);
+    EXPECT_EQ(layout.buttonBottom, 673);
+}
+
+// Whatever frame the window manager draws (none, openbox's, a thick one), the
+// client area is the grid plus the button band and the buttons stand below
+// the last row of panels.
+TEST(PanelGridTest, TheFrameChangesTheWindowButNeverTheClientArea) {
+    for (const int32_t frameHeight : {0, 22, 30, 60}) {
+        GridInput input = FirstLayout(3);
+        input.screenBottom = 1200;
+        input.metrics.frameHeight = frameHeight;
+        const GridLayout layout = ComputeGridLayout(input);
+        EXPECT_EQ(layout.clientHeight, 330 + 34) << "fh = " << frameHeight;
+        EXPECT_EQ(layout.window.bottom - layout.window.top, 330 + 34 + frameHeight);
+        const int32_t lastPanelBottom = PanelOrigin(2, layout.columns, 10).y + PANEL_HEIGHT;
+        EXPECT_GT(layout.buttonBottom - 23, lastPanelBottom) << "fh = " << frameHeight;
+        EXPECT_LE(layout.buttonBottom, layout.clientHeight) << "fh = " << frameHeight;
+    }
 }
 
 TEST(PanelGridTest, ColumnSearchEndsOnAScreenTooShortForOneRow) {

@@ -1,0 +1,78 @@
+#include "platform/FrameExtents.h"
+
+#include <wx/utils.h>
+
+#include <chrono>
+#include <thread>
+
+#ifdef DK_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#endif
+
+namespace {
+
+#ifdef DK_HAVE_X11
+// Whether the running window manager says it answers frame-extent requests.
+bool ManagerAnswersFrameRequests(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
+    if (supported == None || request == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &remaining, &data) != Success ||
+        !data) {
+        return false;
+    }
+    bool found = false;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == request;
+    XFree(data);
+    return found;
+}
+#endif
+
+bool FrameKnown(const wxTopLevelWindow* window) {
+    return window->GetSize() != window->GetClientSize();
+}
+
+}  // namespace
+
+void LearnFrameExtents(wxTopLevelWindow* window) {
+#ifdef DK_HAVE_X11
+    if (!window || FrameKnown(window)) return;
+    GtkWidget* widget = window->GetHandle();
+    if (!widget) return;
+    gtk_widget_realize(widget);
+    GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+    if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return;
+    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    if (!ManagerAnswersFrameRequests(display)) return;
+
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = GDK_WINDOW_XID(gdkWindow);
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &request);
+    XFlush(display);
+
+    // wxWidgets reads the answer (_NET_FRAME_EXTENTS) itself; only GTK's
+    // events are dispatched meanwhile, so no program event runs early.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!FrameKnown(window) && std::chrono::steady_clock::now() < deadline) {
+        while (gtk_events_pending()) gtk_main_iteration_do(false);
+        if (!FrameKnown(window)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+#else
+    (void)window;
+#endif
+}
