@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/DialogTemplate.h"
+#include "platform/FocusReturn.h"
 #include "platform/FrameExtents.h"
 #include "platform/ModalLoop.h"
 #include "platform/RadioGroups.h"
@@ -152,14 +153,17 @@ wxWindow* CDialog::GetDlgItemWx(int id) const {
     return nullptr;
 }
 
+wxWindow* CDialog::OwnerWindow() const {
+    if (m_parent && m_parent->IsWindow()) return m_parent->GetWx();
+    if (CWnd* mainWindow = AfxGetMainWnd(); mainWindow && mainWindow != this) {
+        return mainWindow->GetWx();
+    }
+    return nullptr;
+}
+
 void CDialog::CreateWindowFromTemplate() {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
-    wxWindow* owner = nullptr;
-    if (m_parent && m_parent->IsWindow()) {
-        owner = m_parent->GetWx();
-    } else if (CWnd* mainWindow = AfxGetMainWnd(); mainWindow && mainWindow != this) {
-        owner = mainWindow->GetWx();
-    }
+    wxWindow* owner = OwnerWindow();
     const wxString caption = dialogTemplate ? ToWx(dialogTemplate->caption) : wxString();
     const long style =
         dialogTemplate ? WxDialogStyle(dialogTemplate->style) : wxDEFAULT_DIALOG_STYLE;
@@ -190,11 +194,12 @@ void CDialog::CreateWindowFromTemplate() {
 void CDialog::BindDialogEvents() {
     wxDialog* dialog = GetDialogWx();
     dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        // Enter activates the focused button in GTK; here it is command 1.
+        // Enter presses the focused push button, as on every desktop;
+        // anywhere else (an edit, a list, no focus) it is command 1.
         switch (event.GetKeyCode()) {
             case WXK_RETURN:
             case WXK_NUMPAD_ENTER:
-                SendCommand(IDOK);
+                SendCommand(FocusedButtonId().value_or(IDOK));
                 return;
             case WXK_ESCAPE:
                 SendCommand(IDCANCEL);
@@ -244,6 +249,15 @@ void CDialog::ShowSystemMenu() {
     if (chosen != wxID_NONE) OnSysCommand(static_cast<UINT>(chosen));
 }
 
+std::optional<int> CDialog::FocusedButtonId() const {
+    wxWindow* focused = wxWindow::FindFocus();
+    auto* button = dynamic_cast<wxButton*>(focused);
+    if (!button || wxGetTopLevelParent(button) != GetWx() || !button->IsEnabled()) {
+        return std::nullopt;
+    }
+    return button->GetId();
+}
+
 void CDialog::SendCommand(int id) {
     wxWindow* dialog = GetWx();
     if (!dialog) return;
@@ -254,6 +268,7 @@ void CDialog::SendCommand(int id) {
 
 INT_PTR CDialog::DoModal() {
     if (IsQuitPosted()) return IDABORT_BY_QUIT;
+    const FocusReturn focusReturn(OwnerWindow());
     m_endResult.reset();
     CreateWindowFromTemplate();
     BindDialogEvents();

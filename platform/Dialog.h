@@ -61,9 +61,13 @@ public:
     void SendCommand(int id);
 
 private:
+    // The window this dialog opens over: its parent, else the main window.
+    wxWindow* OwnerWindow() const;
     void CreateWindowFromTemplate();
     void BindDialogEvents();
     void ShowSystemMenu();
+    // The ID of the enabled push button of this dialog that has the focus.
+    std::optional<int> FocusedButtonId() const;
 
     UINT m_templateId;
     CWnd* m_parent;

@@ -65,11 +65,16 @@ void LearnFrameExtents(wxTopLevelWindow* window) {
                SubstructureNotifyMask | SubstructureRedirectMask, &request);
     XFlush(display);
 
-    // wxWidgets reads the answer (_NET_FRAME_EXTENTS) itself; only GTK's
-    // events are dispatched meanwhile, so no program event runs early.
+    // wxWidgets reads the answer (_NET_FRAME_EXTENTS) itself. Only the
+    // display's events are handed on meanwhile, not the main loop's timers
+    // and idle calls, so nothing of the program runs before the window is
+    // made.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (!FrameKnown(window) && std::chrono::steady_clock::now() < deadline) {
-        while (gtk_events_pending()) gtk_main_iteration_do(false);
+        while (GdkEvent* event = gdk_event_get()) {
+            gtk_main_do_event(event);
+            gdk_event_free(event);
+        }
         if (!FrameKnown(window)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 #else

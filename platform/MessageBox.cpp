@@ -5,6 +5,7 @@
 // After msgdlg.h, which it needs.
 #include <wx/generic/msgdlgg.h>
 
+#include "platform/FocusReturn.h"
 #include "platform/ModalLoop.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
@@ -93,6 +94,7 @@ wxWindow* OwnerWindow(CWnd* owner) {
 int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UINT type) {
     if (IsQuitPosted()) return IDABORT_BY_QUIT;
     const std::string title = caption ? caption : AfxGetAppName();
+    const FocusReturn focusReturn(OwnerWindow(owner));
     MessageBoxDialog box(OwnerWindow(owner), ToWx(text), ToWx(title), WxStyle(type));
     if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
     // Escape (and the close box) must never confirm a question: they answer

@@ -50,8 +50,8 @@ du_button() { du_click "$1" "$2" $(($3 + 25)) $(($4 + 7)); }
 # X, Y and replaces its text by TEXT, as a user would. (A label's text may
 # reach over the left end of the edit beside it.)
 type_into() {
+    e2e_activate "$1"
     du_click "$1" "$2" $(($3 + $5 / 2)) $(($4 + 7))
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     sleep 0.2
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 30 "$6"

@@ -8,12 +8,13 @@
 # file. A failing case leaves a screenshot, the program's output and the settings
 # file in the artifacts folder.
 #
-#   e2e_begin CASE ARTIFACTS_DIR        set up folders, display and tray
+#   e2e_begin CASE ARTIFACTS_DIR        set up folders, display and window manager
 #   e2e_start CLOCK [ARGS...]           start the program (CLOCK e.g. "@2024-03-05 09:30:00")
 #   e2e_fail MESSAGE                    keep the evidence and end the case as failed
 #   e2e_pass                            end the case as passed
 
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../display.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}  # seconds to wait for any one thing to happen
 E2E_CASE=""
@@ -23,7 +24,6 @@ E2E_ARTIFACTS=""
 E2E_PROGRAM=""
 E2E_PID=""
 E2E_EXIT_CODE=""
-E2E_XVFB_PID=""
 E2E_TRAY_PID=""
 E2E_DONE=0
 
@@ -44,22 +44,11 @@ e2e_begin() {
     e2e_start_display
 }
 
-# Xvfb picks a free display itself and reports its number when it is ready.
+# A private display under a window manager (E2E_WM: openbox, the default,
+# xfwm4 or none), as on a user's desktop.
 e2e_start_display() {
-    local number_file=$E2E_TMP/display
-    : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$number_file" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    local waited=0
-    until grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null; do
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-        sleep 0.05
-        waited=$((waited + 1))
-        [ "$waited" -lt $((E2E_TIMEOUT * 20)) ] || e2e_fail "Xvfb did not report its display"
-    done
-    export DISPLAY=:$(head -n 1 "$number_file")
-    unset WAYLAND_DISPLAY
+    display_start "$E2E_TMP" "${E2E_SCREEN:-1600x1200}" || e2e_fail "Xvfb did not start"
+    display_start_wm "${E2E_WM:-openbox}" || e2e_fail "the window manager did not start"
 }
 
 # trayer owns the notification-area selection once its panel window exists.
@@ -104,7 +93,7 @@ e2e_cleanup() {
     if [ "$E2E_DONE" -eq 0 ] && [ "$status" -ne 0 ]; then e2e_keep_evidence "failure"; fi
     [ -n "$E2E_PID" ] && kill -KILL "$E2E_PID" 2>/dev/null
     [ -n "$E2E_TRAY_PID" ] && kill "$E2E_TRAY_PID" 2>/dev/null
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+    display_stop
     wait 2>/dev/null
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
     return "$status"
@@ -235,18 +224,31 @@ e2e_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W_\1=/p')"
 }
 
-# e2e_key WINDOW KEY...: types keys into a window, as a user who first clicks on
-# it. Without a window manager nobody hands the focus back to a window when a
-# dialog above it closes: a click on its empty top-left corner makes GTK take
-# the keys, and windowfocus makes X send them there.
+# e2e_activate WINDOW: brings a window to the front with the keyboard focus,
+# as a user who clicks on its title. Without a window manager nobody does
+# that: a click on its empty top-left corner makes GTK take the keys, and
+# windowfocus makes X send them there.
+e2e_activate() {
+    if [ "${E2E_WM:-openbox}" = none ]; then
+        xdotool mousemove --sync --window "$1" 1 1 click 1
+        xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    else
+        xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"
+    fi
+    sleep 0.2
+}
+
+# e2e_key WINDOW KEY...: types keys into a window after activating it.
 e2e_key() {
     local window=$1
     shift
-    xdotool mousemove --sync --window "$window" 1 1 click 1
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.2
+    e2e_activate "$window"
     xdotool key --clearmodifiers "$@"
 }
+
+# e2e_type_keys KEY...: types keys into whatever has the focus now, as a user
+# who goes on typing after a window closed.
+e2e_type_keys() { xdotool key --clearmodifiers "$@"; }
 
 # e2e_click WINDOW X Y: a left click at a point of the window's client area.
 e2e_click() {

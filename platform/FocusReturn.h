@@ -1,0 +1,25 @@
+// Hands the keyboard focus back to the window underneath when a nested modal
+// window (a dialog or a message box) closes.
+#pragma once
+
+#include <wx/window.h>
+// after wx/window.h, which brings what it needs
+#include <wx/weakref.h>
+
+// GTK leaves no control of the window underneath focused when a modal window
+// above it closes, so Escape and Enter would do nothing there until the user
+// clicks. Made when the modal window opens, it gives the focus back, when it
+// goes, to the control that had it then, or else to the window underneath
+// itself (with no control focused, as the main window starts). Made before
+// the modal window takes the focus, with the window it opens over (or null).
+class FocusReturn {
+public:
+    explicit FocusReturn(wxWindow* owner);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    wxWeakRef<wxWindow> m_focus;
+    wxWeakRef<wxWindow> m_owner;
+};
