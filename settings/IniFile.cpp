@@ -124,8 +124,8 @@ bool IniFile::Flush() {
     for (IniSection* section = m_sections; section; section = section->m_next) {
         for (IniEntry* entry = section->m_entries; entry; entry = entry->m_next) {
             if (!entry->m_dirty) continue;
-            writes.push_back({section->m_name.c_str(), entry->m_key.c_str(),
-                              entry->m_value.c_str()});
+            writes.push_back(
+                {section->m_name.c_str(), entry->m_key.c_str(), entry->m_value.c_str()});
             entries.push_back(entry);
         }
     }

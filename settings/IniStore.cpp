@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <system_error>
@@ -242,8 +242,8 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     if (current.state == FileContents::State::Unusable) return {false, current.error};
     std::string updated = current.text;
     for (const IniWrite* write : storable) {
-        std::optional<std::string> next = SetIniValue(updated, write->section, write->key,
-                                                      write->value);
+        std::optional<std::string> next =
+            SetIniValue(updated, write->section, write->key, write->value);
         if (!next) return {false, "The value cannot be stored in the settings file"};
         updated = std::move(*next);
     }
@@ -299,8 +299,7 @@ void IniFileReader::Load(const Identity& identity) {
     }
 }
 
-std::optional<std::string> IniFileReader::Read(const std::string& section,
-                                               const std::string& key) {
+std::optional<std::string> IniFileReader::Read(const std::string& section, const std::string& key) {
     // A missing file is looked for again at each read, like a changed one.
     Identity identity = IdentityOf(m_path);
     if (!m_loaded || !identity.exists || !(identity == m_identity)) Load(identity);

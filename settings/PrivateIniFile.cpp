@@ -49,8 +49,8 @@ void PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
     std::vector<IniWrite> values;
     values.reserve(writes.size());
     for (const IniPendingWrite& write : writes) {
-        values.push_back({TextOrEmpty(write.section), TextOrEmpty(write.key),
-                          TextOrEmpty(write.value)});
+        values.push_back(
+            {TextOrEmpty(write.section), TextOrEmpty(write.key), TextOrEmpty(write.value)});
     }
     std::vector<bool> saved;
     IniWriteResult result = WriteIniFileValues(m_path, values, saved);

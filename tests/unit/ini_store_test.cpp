@@ -340,7 +340,8 @@ TEST(PrivateIniFileTest, AFlushWritesItsKeysInOneReplacement) {
     WriteIniInt(file, "66", "DueDay", 12);
     EXPECT_FALSE(file.Flush());
     EXPECT_NE(file.LastWriteError(), "");
-    EXPECT_EQ(ReadBytes(path), "; kept\n[Summary]\nNCards=1\nCard0=66\nCard1=66\n[66]\nDueDay=12\n");
+    EXPECT_EQ(ReadBytes(path),
+              "; kept\n[Summary]\nNCards=1\nCard0=66\nCard1=66\n[66]\nDueDay=12\n");
     EXPECT_TRUE(file.GetSection("66")->FindEntry("Description", false)->m_dirty);
     EXPECT_FALSE(file.GetSection("66")->FindEntry("DueDay", false)->m_dirty);
     EXPECT_FALSE(file.GetSection("Summary")->FindEntry("NCards", false)->m_dirty);
