@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -183,8 +184,11 @@ IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath)
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return {false, ErrorText(errno)};
         if (Clock::now() >= deadline) {
-            return {false, "Another program holds the lock " + lockPath + " (waited " +
-                               std::to_string(kIniLockWaitMilliseconds / 1000) + " s)"};
+            std::error_code ignored;
+            const std::string shown =
+                std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
+            return {false, "Another program holds the lock file " + shown + " and kept it for " +
+                               std::to_string(kIniLockWaitMilliseconds / 1000) + " s"};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
