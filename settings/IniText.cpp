@@ -81,13 +81,19 @@ Line ClassifyLine(std::string_view text, Line line) {
     return line;
 }
 
-// Calls visit(line) for each line of the text, in order, until it returns
-// false. Lines are not collected: a file of millions of short lines needs no
-// memory beyond its text.
+// Calls visit(line) for each section and key line of the text, in order,
+// until it returns false; other lines (blank, comments, anything else) matter
+// to no caller. Lines are not collected: a file of millions of short lines
+// needs no memory beyond its text.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
     size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (pos < text.size()) {
+        // Blank lines, the bulk of a padded file, cost one comparison each.
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
         Line line;
         line.begin = pos;
         size_t lf = text.find('\n', pos);
@@ -97,7 +103,8 @@ void ForEachLine(std::string_view text, Visit visit) {
         // A CR before the line end belongs to the line ending, also on a last
         // line without LF, so completing that line later changes nothing.
         if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
-        if (!visit(ClassifyLine(text, line))) return;
+        line = ClassifyLine(text, line);
+        if (line.kind != LineKind::Other && !visit(line)) return;
         pos = line.next;
     }
 }
