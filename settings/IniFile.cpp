@@ -143,6 +143,7 @@ bool IniFile::Flush() {
 }
 
 void IniFile::Clear() {
+    ForgetStoreState();
     while (m_sections) {
         IniSection* section = m_sections;
         m_sections = section->m_next;

@@ -74,6 +74,9 @@ public:
     // WriteString per key; a store that can replace its file once for all of
     // them does so, so that the keys reach the file together or not at all.
     virtual void WriteStrings(std::vector<IniPendingWrite>& writes);
+    // Called by Clear: a store that keeps something of its file forgets it,
+    // so that the next read sees the file as it is then.
+    virtual void ForgetStoreState() {}
 
     // The section with that name (ASCII case ignored), made in memory if needed.
     IniSection* GetSection(const char* name);
@@ -102,6 +105,7 @@ public:
                    int32_t size) override;
     // One replacement of the file for the whole flush.
     void WriteStrings(std::vector<IniPendingWrite>& writes) override;
+    void ForgetStoreState() override;
 
     const std::string& Path() const { return m_path; }
     // Why the last failed write failed, for the user ("No space left on device").

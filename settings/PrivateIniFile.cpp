@@ -57,3 +57,7 @@ void PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
     if (!result.ok) m_lastWriteError = result.error;
     for (size_t i = 0; i < writes.size(); ++i) writes[i].saved = saved[i];
 }
+
+void PrivateIniFile::ForgetStoreState() {
+    m_reader->Forget();
+}
