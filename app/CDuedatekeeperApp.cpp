@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "app/CDuedatekeeperDlg.h"
+#include "platform/BusyWait.h"
 #include "settings/IniFile.h"
+#include "settings/IniStore.h"
 #include "settings/SettingsProblemText.h"
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 // left to ask the user, a failure goes to the standard error; false then.
 // Either way there is no second try at the end of the process.
 bool SaveSettingsAtTheEnd() {
+    // Nothing is left to draw, and the one try gets the whole wait.
+    SetIniLockWaitHook(nullptr);
     if (theIniFile.m_discard || theIniFile.Flush()) return true;
     std::fprintf(stderr, "%s\n",
                  UnsavedAtEndText(theIniFile.Path(), theIniFile.LastWriteError()).c_str());
@@ -36,6 +40,9 @@ CDuedatekeeperApp::CDuedatekeeperApp() : CWinApp("Duedatekeeper") {}
 bool CDuedatekeeperApp::InitInstance() {
     CWinApp::InitInstance();
     SetDisplayLostHandler(&WriteSettingsBeforeTheEnd);
+    // A save that waits for another program's lock keeps the window drawn,
+    // and stops waiting when the session ends meanwhile.
+    SetIniLockWaitHook(&RepaintWhileWaiting);
     CDuedatekeeperDlg dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();

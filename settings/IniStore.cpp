@@ -19,6 +19,8 @@
 
 namespace {
 
+IniLockWaitHook g_lockWaitHook = nullptr;
+
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
 }
@@ -183,12 +185,17 @@ IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath)
         if (flock(lock.Get(), LOCK_EX | LOCK_NB) == 0) return {true, {}};
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return {false, ErrorText(errno)};
-        if (Clock::now() >= deadline) {
+        const bool keepWaiting = !g_lockWaitHook || g_lockWaitHook();
+        if (!keepWaiting || Clock::now() >= deadline) {
             std::error_code ignored;
             const std::string shown =
                 std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
-            return {false, "Another program holds the lock file " + shown + " and kept it for " +
-                               std::to_string(kIniLockWaitMilliseconds / 1000) + " s"};
+            std::string error = "Another program holds the lock file " + shown;
+            if (keepWaiting) {
+                error +=
+                    " and kept it for " + std::to_string(kIniLockWaitMilliseconds / 1000) + " s";
+            }
+            return {false, error};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -201,6 +208,10 @@ std::string LowerKey(const std::string& section, const std::string& key) {
 }
 
 }  // namespace
+
+void SetIniLockWaitHook(IniLockWaitHook hook) {
+    g_lockWaitHook = hook;
+}
 
 std::optional<std::string> ReadIniFileValue(const std::string& path, const std::string& section,
                                             const std::string& key) {

@@ -24,6 +24,12 @@ inline constexpr int64_t kMaxIniFileSize = 16 * 1024 * 1024;
 // fails.
 inline constexpr int kIniLockWaitMilliseconds = 3000;
 
+// Called about every 20 ms while a write waits for the lock, so that the
+// window side can repaint meanwhile; returning false gives up the wait at
+// once (the program is ending). None by default.
+using IniLockWaitHook = bool (*)();
+void SetIniLockWaitHook(IniLockWaitHook hook);
+
 // The value of key in section, or nothing when the file, the section or the
 // key is missing, or when the file cannot be used.
 std::optional<std::string> ReadIniFileValue(const std::string& path, const std::string& section,
