@@ -10,6 +10,7 @@
 #include "app/DailyCheck.h"
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
+#include "app/UnusableSettingsBox.h"
 #include "cards/CCardInfo.h"
 #include "cards/Clock.h"
 #include "dialogs/CAboutDlg.h"
@@ -127,6 +128,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
 
     if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
     m_panelFont = m_exitButton.GetFont();
+    WarnIfSettingsUnusable(this);
     MeasureLayout();
     AfterCheck(LayoutCards());
     return false;

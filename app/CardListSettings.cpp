@@ -1,5 +1,6 @@
 #include "app/CardListSettings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/PanelGrid.h"
@@ -13,12 +14,30 @@ std::string SlotKey(int32_t slot) {
 
 }  // namespace
 
+std::vector<int32_t> KeepFirstOfEachId(const std::vector<int32_t>& slotIds) {
+    std::vector<int32_t> ids;
+    for (int32_t id : slotIds) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<int32_t> ReadCardIds() {
+    const int32_t stored = ClampCardCount(ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_NCARDS, 0));
+    std::vector<int32_t> slotIds;
+    for (int32_t slot = 0; slot < stored; ++slot) {
+        slotIds.push_back(ReadIniInt(INI_SECTION_SUMMARY, SlotKey(slot).c_str(), -1));
+    }
+    return KeepFirstOfEachId(slotIds);
+}
+
 int32_t ReadCardCount() {
-    return ClampCardCount(ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_NCARDS, 0));
+    return static_cast<int32_t>(ReadCardIds().size());
 }
 
 int32_t ReadCardSlotId(int32_t slot) {
-    return ReadIniInt(INI_SECTION_SUMMARY, SlotKey(slot).c_str(), -1);
+    const std::vector<int32_t> ids = ReadCardIds();
+    return slot >= 0 && slot < static_cast<int32_t>(ids.size()) ? ids[slot] : -1;
 }
 
 void WriteCardCount(int32_t count) {

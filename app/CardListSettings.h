@@ -3,12 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cards/CardRecord.h"
 
-// "NCards", limited to 0..MAX_CARDS; 0 when not stored.
+// The ids of the stored positions in order, each id held once, in its first
+// position. Two positions with the same id (a hand edit, or a file written
+// half by an older version) would give two records of one card, and the stale
+// one would write its old values over the other's changes.
+std::vector<int32_t> KeepFirstOfEachId(const std::vector<int32_t>& slotIds);
+
+// The ids of the cards in display order: the first "NCards" positions
+// (limited to 0..MAX_CARDS; a missing position gives -1), each id once.
+std::vector<int32_t> ReadCardIds();
+// How many cards ReadCardIds gives.
 int32_t ReadCardCount();
-// The id of the card in position slot; -1 when not stored.
+// The id of the card in display position slot; -1 beyond the list.
 int32_t ReadCardSlotId(int32_t slot);
 
 void WriteCardCount(int32_t count);

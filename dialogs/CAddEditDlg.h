@@ -16,8 +16,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
-    // Checks the fields in order; each value reaches the record as soon as
-    // its check passes, and the first failure keeps the dialog open.
+    // Checks the fields in order; the values reach the record only when every
+    // check passes, and the first failure keeps the dialog open.
     void OnOK() override;
 
 private:

@@ -114,23 +114,28 @@ CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode) {
 }
 
 CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card) {
+    // The checked values are gathered first and reach the card together, so
+    // that a failed check followed by Cancel leaves the card as it was.
     if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, DESCRIPTION_EDIT_ID);
-    card.m_description = DescriptionFromInput(texts.description);
+    const std::string description = DescriptionFromInput(texts.description);
 
     const int64_t closingDay = LeadingInteger(texts.closingDay);
     if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, CLOSING_DAY_EDIT_ID);
-    card.m_closingDay = static_cast<int32_t>(closingDay);
 
     const int64_t dueDay = LeadingInteger(texts.dueDay);
     if (!InRange(dueDay, 1, 31)) return Failure(DUE_DAY_MESSAGE, DUE_DAY_EDIT_ID);
-    card.m_dueDay = static_cast<int32_t>(dueDay);
 
-    if (!editMode) {
-        card.m_lastPaid = 0;
-        return {};
+    // A new card starts as never paid; its last-paid text is not read.
+    int64_t lastPaid = 0;
+    if (editMode) {
+        const std::optional<int64_t> entered = LastPaidFromInput(texts.lastPaid);
+        if (!entered) return Failure(LAST_PAID_MESSAGE, LAST_PAID_EDIT_ID);
+        lastPaid = *entered;
     }
-    const std::optional<int64_t> lastPaid = LastPaidFromInput(texts.lastPaid);
-    if (!lastPaid) return Failure(LAST_PAID_MESSAGE, LAST_PAID_EDIT_ID);
-    card.m_lastPaid = *lastPaid;
+
+    card.m_description = description;
+    card.m_closingDay = static_cast<int32_t>(closingDay);
+    card.m_dueDay = static_cast<int32_t>(dueDay);
+    card.m_lastPaid = lastPaid;
     return {};
 }

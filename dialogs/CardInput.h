@@ -1,5 +1,5 @@
 // The checks of the card editor: the four texts the user typed, checked in
-// order and written into the card as each check passes. No window system
+// order and written into the card once all of them pass. No window system
 // here; the dialog only supplies the texts, shows the message and moves the
 // focus.
 #pragma once
@@ -44,9 +44,9 @@ struct CardInputCheck {
 CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode);
 
 // Checks description, closing day, due day and last-paid date in this order
-// and stops at the first failure. Each value is written into card as soon as
-// its check passes, so a later failure leaves the earlier values changed. In
-// add mode the card becomes never paid and the last-paid text is not read.
+// and stops at the first failure. The values are written into card only when
+// every check passed; a failure leaves the card as it was. In add mode the
+// card becomes never paid and the last-paid text is not read.
 CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card);
 
 // The description as stored: line breaks (CR, LF or the pair) become blanks.

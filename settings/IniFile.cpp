@@ -111,24 +111,39 @@ char* IniFile::LoadValue(const char* section, const char* key) {
     }
 }
 
+void IniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
+    for (IniPendingWrite& write : writes) {
+        write.saved = WriteString(write.section, write.key, write.value) != 0;
+    }
+}
+
 bool IniFile::Flush() {
     if (m_discard) return true;
-    bool allSaved = true;
+    std::vector<IniPendingWrite> writes;
+    std::vector<IniEntry*> entries;
     for (IniSection* section = m_sections; section; section = section->m_next) {
         for (IniEntry* entry = section->m_entries; entry; entry = entry->m_next) {
             if (!entry->m_dirty) continue;
-            if (WriteString(section->m_name.c_str(), entry->m_key.c_str(),
-                            entry->m_value.c_str()) != 0) {
-                entry->m_dirty = false;
-            } else {
-                allSaved = false;  // stays dirty, so the next flush tries again
-            }
+            writes.push_back(
+                {section->m_name.c_str(), entry->m_key.c_str(), entry->m_value.c_str()});
+            entries.push_back(entry);
+        }
+    }
+    if (writes.empty()) return true;
+    WriteStrings(writes);
+    bool allSaved = true;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (writes[i].saved) {
+            entries[i]->m_dirty = false;
+        } else {
+            allSaved = false;  // stays dirty, so the next flush tries again
         }
     }
     return allSaved;
 }
 
 void IniFile::Clear() {
+    ForgetStoreState();
     while (m_sections) {
         IniSection* section = m_sections;
         m_sections = section->m_next;

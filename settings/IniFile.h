@@ -3,12 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // Passed as the default to ReadString: getting it back means the key is absent.
 extern const char INI_MISSING_MARKER[];
 
 class IniFile;
+class IniFileReader;
+
+// One dirty key handed to the store by a flush.
+struct IniPendingWrite {
+    const char* section;
+    const char* key;
+    const char* value;
+    bool saved = false;  // set by the store when the key is in the file
+};
 
 class IniEntry {
 public:
@@ -59,13 +70,21 @@ public:
     // Reads one value; returns the number of bytes placed in buffer (NUL not counted).
     virtual int ReadString(const char* section, const char* key, const char* defaultValue,
                            char* buffer, int32_t size) = 0;
+    // Writes the keys of one flush, in the order given. By default one
+    // WriteString per key; a store that can replace its file once for all of
+    // them does so, so that the keys reach the file together or not at all.
+    virtual void WriteStrings(std::vector<IniPendingWrite>& writes);
+    // Called by Clear: a store that keeps something of its file forgets it,
+    // so that the next read sees the file as it is then.
+    virtual void ForgetStoreState() {}
 
     // The section with that name (ASCII case ignored), made in memory if needed.
     IniSection* GetSection(const char* name);
     // A newly allocated copy of the stored value (caller frees with delete[]),
     // or null when the key is absent.
     char* LoadValue(const char* section, const char* key);
-    // Writes every dirty entry, newest section and newest key first. Returns
+    // Writes every dirty entry, newest section and newest key first, in one
+    // WriteStrings. Returns
     // true when nothing is left unsaved; an entry whose write failed stays dirty.
     bool Flush();
     // Forgets every cached section and entry; m_discard is left as it is.
@@ -84,6 +103,9 @@ public:
     int WriteString(const char* section, const char* key, const char* value) override;
     int ReadString(const char* section, const char* key, const char* defaultValue, char* buffer,
                    int32_t size) override;
+    // One replacement of the file for the whole flush.
+    void WriteStrings(std::vector<IniPendingWrite>& writes) override;
+    void ForgetStoreState() override;
 
     const std::string& Path() const { return m_path; }
     // Why the last failed write failed, for the user ("No space left on device").
@@ -93,6 +115,8 @@ public:
 
 private:
     std::string m_lastWriteError;
+    // The file parsed once, and again only when it changes.
+    std::unique_ptr<IniFileReader> m_reader;
 };
 
 // The program's settings: ./Duedatekeeper.ini in the working directory.

@@ -5,12 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <system_error>
+#include <thread>
 
+#include "settings/AsciiCase.h"
 #include "settings/IniText.h"
 
 namespace {
+
+IniLockWaitHook g_lockWaitHook = nullptr;
 
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
@@ -53,20 +62,37 @@ FileContents Unusable(std::string error) {
     return contents;
 }
 
+const char kDanglingLink[] = "The settings file is a link to a file that does not exist";
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::string TooLargeText() {
+    return "The settings file is larger than " + std::to_string(kMaxIniFileSize / (1024 * 1024)) +
+           " MiB";
+}
+
 FileContents ReadWholeFile(const std::string& path) {
     // O_NONBLOCK: a FIFO in the file's place must not hang the program.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.IsOpen()) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT) {
+            if (IsSymbolicLink(path)) return Unusable(kDanglingLink);
+            return {};
+        }
         return Unusable(ErrorText(errno));
     }
     struct stat info;
     if (fstat(file.Get(), &info) != 0) return Unusable(ErrorText(errno));
     if (!S_ISREG(info.st_mode)) return Unusable("The settings file is not a regular file");
+    if (info.st_size > kMaxIniFileSize) return Unusable(TooLargeText());
 
     FileContents contents;
     contents.state = FileContents::State::Text;
     contents.mode = info.st_mode & 07777;
+    contents.text.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = read(file.Get(), buffer, sizeof buffer);
@@ -74,6 +100,10 @@ FileContents ReadWholeFile(const std::string& path) {
         if (n < 0) return Unusable(ErrorText(errno));
         if (n == 0) break;
         contents.text.append(buffer, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (contents.text.size() > static_cast<size_t>(kMaxIniFileSize)) {
+            return Unusable(TooLargeText());
+        }
     }
     if (contents.text.find('\0') != std::string::npos) {
         return Unusable("The settings file is not a text file");
@@ -130,7 +160,58 @@ IniWriteResult ReplaceFile(const std::string& path, const std::string& text, mod
     return {true, {}};
 }
 
+// The file a write replaces: the settings file itself, or the file its link
+// leads to, so that the link stays and its target sees the change.
+IniWriteResult ResolveTarget(const std::string& path, std::string& target) {
+    if (!IsSymbolicLink(path)) {
+        target = path;
+        return {true, {}};
+    }
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) {
+        return {false, errno == ENOENT ? std::string(kDanglingLink) : ErrorText(errno)};
+    }
+    target = resolved;
+    return {true, {}};
+}
+
+// Takes the lock, waiting at most kIniLockWaitMilliseconds for another
+// process to let it go, so that a lock held for ever cannot hang the program.
+IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(kIniLockWaitMilliseconds);
+    for (;;) {
+        if (flock(lock.Get(), LOCK_EX | LOCK_NB) == 0) return {true, {}};
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return {false, ErrorText(errno)};
+        const bool keepWaiting = !g_lockWaitHook || g_lockWaitHook();
+        if (!keepWaiting || Clock::now() >= deadline) {
+            std::error_code ignored;
+            const std::string shown =
+                std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
+            std::string error = "Another program holds the lock file " + shown;
+            if (keepWaiting) {
+                error +=
+                    " and kept it for " + std::to_string(kIniLockWaitMilliseconds / 1000) + " s";
+            }
+            return {false, error};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string LowerKey(const std::string& section, const std::string& key) {
+    std::string joined = section + "\n" + key;
+    for (char& c : joined) c = AsciiToLower(c);
+    return joined;
+}
+
 }  // namespace
+
+void SetIniLockWaitHook(IniLockWaitHook hook) {
+    g_lockWaitHook = hook;
+}
 
 std::optional<std::string> ReadIniFileValue(const std::string& path, const std::string& section,
                                             const std::string& key) {
@@ -139,27 +220,105 @@ std::optional<std::string> ReadIniFileValue(const std::string& path, const std::
     return FindIniValue(contents.text, section, key);
 }
 
-IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
-                                 const std::string& key, const std::string& value) {
-    if (!IsStorableValue(value)) return {false, "The value holds a line break or a NUL byte"};
-    if (!IsStorableSectionName(section) || !IsStorableKey(key)) {
-        return {false, "The section or key name cannot be stored in the settings file"};
-    }
+std::optional<std::string> IniFileProblem(const std::string& path) {
+    FileContents contents = ReadWholeFile(path);
+    if (contents.state != FileContents::State::Unusable) return std::nullopt;
+    return contents.error;
+}
 
-    std::string lockPath = path + ".lock";
+IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<IniWrite>& writes,
+                                  std::vector<bool>& saved) {
+    saved.assign(writes.size(), false);
+    IniWriteResult refused{true, {}};
+    std::vector<const IniWrite*> storable;
+    for (const IniWrite& write : writes) {
+        if (!IsStorableValue(write.value)) {
+            refused = {false, "The value holds a line break or a NUL byte"};
+        } else if (!IsStorableSectionName(write.section) || !IsStorableKey(write.key)) {
+            refused = {false, "The section or key name cannot be stored in the settings file"};
+        } else {
+            storable.push_back(&write);
+        }
+    }
+    if (storable.empty()) return refused;
+
+    std::string target;
+    IniWriteResult resolved = ResolveTarget(path, target);
+    if (!resolved.ok) return resolved;
+
+    std::string lockPath = target + ".lock";
     FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (!lock.IsOpen()) return {false, ErrorText(errno)};
-    while (flock(lock.Get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return {false, ErrorText(errno)};
-    }
+    IniWriteResult locked = TakeLock(lock, lockPath);
+    if (!locked.ok) return locked;
 
     // Read under the lock: another process may have written since our last look.
-    FileContents current = ReadWholeFile(path);
+    FileContents current = ReadWholeFile(target);
     if (current.state == FileContents::State::Unusable) return {false, current.error};
-    std::optional<std::string> updated = SetIniValue(current.text, section, key, value);
-    if (!updated) return {false, "The value cannot be stored in the settings file"};
-    if (current.state == FileContents::State::Text && *updated == current.text) {
-        return {true, {}};
+    std::string updated = current.text;
+    for (const IniWrite* write : storable) {
+        std::optional<std::string> next =
+            SetIniValue(updated, write->section, write->key, write->value);
+        if (!next) return {false, "The value cannot be stored in the settings file"};
+        updated = std::move(*next);
     }
-    return ReplaceFile(path, *updated, current.mode);
+    auto markSaved = [&] {
+        for (size_t i = 0; i < writes.size(); ++i) {
+            const IniWrite* write = &writes[i];
+            saved[i] = std::find(storable.begin(), storable.end(), write) != storable.end();
+        }
+        return refused;
+    };
+    if (current.state == FileContents::State::Text && updated == current.text) return markSaved();
+
+    // A file its owner protected from writing stays as it is, even though the
+    // folder would let a rename replace it.
+    if (current.state == FileContents::State::Text &&
+        faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return {false, ErrorText(errno)};
+    }
+    IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
+    if (!replaced.ok) return replaced;
+    return markSaved();
+}
+
+IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
+                                 const std::string& key, const std::string& value) {
+    std::vector<bool> saved;
+    return WriteIniFileValues(path, {{section, key, value}}, saved);
+}
+
+IniFileReader::Identity IniFileReader::IdentityOf(const std::string& path) {
+    Identity identity;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return identity;
+    identity.exists = true;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modifiedSeconds = info.st_mtim.tv_sec;
+    identity.modifiedNanoseconds = info.st_mtim.tv_nsec;
+    identity.changedSeconds = info.st_ctim.tv_sec;
+    identity.changedNanoseconds = info.st_ctim.tv_nsec;
+    return identity;
+}
+
+void IniFileReader::Load(const Identity& identity) {
+    m_values.clear();
+    m_identity = identity;
+    m_loaded = true;
+    FileContents contents = ReadWholeFile(m_path);
+    if (contents.state != FileContents::State::Text) return;
+    for (IniValue& value : ListIniValues(contents.text)) {
+        m_values.emplace(LowerKey(value.section, value.key), std::move(value.value));
+    }
+}
+
+std::optional<std::string> IniFileReader::Read(const std::string& section, const std::string& key) {
+    // A missing file is looked for again at each read, like a changed one.
+    Identity identity = IdentityOf(m_path);
+    if (!m_loaded || !identity.exists || !(identity == m_identity)) Load(identity);
+    auto found = m_values.find(LowerKey(section, key));
+    if (found == m_values.end()) return std::nullopt;
+    return found->second;
 }

@@ -81,10 +81,19 @@ Line ClassifyLine(std::string_view text, Line line) {
     return line;
 }
 
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
+// Calls visit(line) for each section and key line of the text, in order,
+// until it returns false; other lines (blank, comments, anything else) matter
+// to no caller. Lines are not collected: a file of millions of short lines
+// needs no memory beyond its text.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
     size_t pos = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (pos < text.size()) {
+        // Blank lines, the bulk of a padded file, cost one comparison each.
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
         Line line;
         line.begin = pos;
         size_t lf = text.find('\n', pos);
@@ -94,10 +103,10 @@ std::vector<Line> SplitLines(std::string_view text) {
         // A CR before the line end belongs to the line ending, also on a last
         // line without LF, so completing that line later changes nothing.
         if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
-        lines.push_back(ClassifyLine(text, line));
+        line = ClassifyLine(text, line);
+        if (line.kind != LineKind::Other && !visit(line)) return;
         pos = line.next;
     }
-    return lines;
 }
 
 std::string_view StoredValue(std::string_view text, const Line& line) {
@@ -105,11 +114,10 @@ std::string_view StoredValue(std::string_view text, const Line& line) {
 }
 
 // New lines follow the text's own line ending: CRLF when its first ended line has one.
-std::string_view LineEnding(const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        if (line.terminated) return line.end + 2 == line.next ? "\r\n" : "\n";
-    }
-    return "\n";
+std::string_view LineEnding(std::string_view text) {
+    size_t lf = text.find('\n', text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    if (lf == std::string_view::npos) return "\n";
+    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
 // Ends an unterminated last line before text is added after it. A CR already
@@ -118,16 +126,19 @@ std::string_view EndingToComplete(std::string_view text, std::string_view ending
     return text.ends_with('\r') ? "\n" : ending;
 }
 
-// Calls visit(line, sectionLine) for every key line inside a section.
+// Calls visit(line, sectionName) for every key line inside a section.
 template <typename Visit>
-void ForEachKeyLine(const std::vector<Line>& lines, Visit visit) {
-    const Line* section = nullptr;
-    for (const Line& line : lines) {
-        if (line.kind == LineKind::Section) section = &line;
-        if (line.kind == LineKind::Key && section) {
-            if (!visit(line, *section)) return;
+void ForEachKeyLine(std::string_view text, Visit visit) {
+    std::string_view section;
+    bool inSection = false;
+    ForEachLine(text, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            section = line.name;
+            inSection = true;
         }
-    }
+        if (line.kind == LineKind::Key && inSection) return visit(line, section);
+        return true;
+    });
 }
 
 }  // namespace
@@ -151,8 +162,8 @@ bool IsStorableValue(std::string_view value) {
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
     std::optional<std::string> found;
-    ForEachKeyLine(SplitLines(text), [&](const Line& line, const Line& sectionLine) {
-        if (EqualsIgnoringAsciiCase(sectionLine.name, section) &&
+    ForEachKeyLine(text, [&](const Line& line, std::string_view sectionName) {
+        if (EqualsIgnoringAsciiCase(sectionName, section) &&
             EqualsIgnoringAsciiCase(line.name, key)) {
             found = std::string(DecodeValue(StoredValue(text, line)));
             return false;
@@ -167,16 +178,27 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
     if (!IsStorableSectionName(section) || !IsStorableKey(key) || !IsStorableValue(value)) {
         return std::nullopt;
     }
-    std::vector<Line> lines = SplitLines(text);
-    std::string_view ending = LineEnding(lines);
+    std::string_view ending = LineEnding(text);
     std::string encoded = EncodeValue(value);
 
-    const Line* keyLine = nullptr;
-    ForEachKeyLine(lines, [&](const Line& line, const Line& sectionLine) {
-        if (EqualsIgnoringAsciiCase(sectionLine.name, section) &&
-            EqualsIgnoringAsciiCase(line.name, key)) {
-            keyLine = &line;
-            return false;
+    // One pass finds the key (the first matching key of any matching
+    // section, as FindIniValue reads it) and, for a new key, the last key line
+    // of the first matching section, or its header when it has none.
+    std::optional<Line> keyLine;
+    std::optional<Line> after;
+    bool inMatch = false;       // inside a section of that name
+    bool inFirstMatch = false;  // inside the first one
+    ForEachLine(text, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            inMatch = EqualsIgnoringAsciiCase(line.name, section);
+            inFirstMatch = inMatch && !after;
+            if (inFirstMatch) after = line;
+        } else if (line.kind == LineKind::Key && inMatch) {
+            if (inFirstMatch) after = line;
+            if (EqualsIgnoringAsciiCase(line.name, key)) {
+                keyLine = line;
+                return false;
+            }
         }
         return true;
     });
@@ -188,19 +210,6 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
         return result;
     }
 
-    // The new key goes after the last key line of the first matching section,
-    // or right after its header when it has none.
-    const Line* after = nullptr;
-    bool inFirstMatch = false;
-    for (const Line& line : lines) {
-        if (line.kind == LineKind::Section) {
-            if (after) break;
-            inFirstMatch = EqualsIgnoringAsciiCase(line.name, section);
-            if (inFirstMatch) after = &line;
-        } else if (line.kind == LineKind::Key && inFirstMatch) {
-            after = &line;
-        }
-    }
     std::string keyText = std::string(key) + "=" + encoded;
     if (after) {
         std::string_view head = text.substr(0, after->next);
@@ -230,9 +239,9 @@ std::vector<IniValue> ListIniValues(std::string_view text) {
         for (char& c : out) c = AsciiToLower(c);
         return out;
     };
-    ForEachKeyLine(SplitLines(text), [&](const Line& line, const Line& sectionLine) {
-        if (seen.emplace(lowered(sectionLine.name), lowered(line.name)).second) {
-            values.push_back({std::string(sectionLine.name), std::string(line.name),
+    ForEachKeyLine(text, [&](const Line& line, std::string_view sectionName) {
+        if (seen.emplace(lowered(sectionName), lowered(line.name)).second) {
+            values.push_back({std::string(sectionName), std::string(line.name),
                               std::string(DecodeValue(StoredValue(text, line)))});
         }
         return true;

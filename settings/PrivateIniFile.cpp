@@ -18,7 +18,8 @@ const char* TextOrEmpty(const char* text) {
 }
 }  // namespace
 
-PrivateIniFile::PrivateIniFile(const char* path) : m_path(TextOrEmpty(path)) {}
+PrivateIniFile::PrivateIniFile(const char* path)
+    : m_path(TextOrEmpty(path)), m_reader(std::make_unique<IniFileReader>(m_path)) {}
 
 PrivateIniFile::~PrivateIniFile() {
     Flush();
@@ -35,12 +36,28 @@ int PrivateIniFile::WriteString(const char* section, const char* key, const char
 int PrivateIniFile::ReadString(const char* section, const char* key, const char* defaultValue,
                                char* buffer, int32_t size) {
     if (!buffer || size <= 0) return 0;
-    std::optional<std::string> value =
-        ReadIniFileValue(m_path, TextOrEmpty(section), TextOrEmpty(key));
+    std::optional<std::string> value = m_reader->Read(TextOrEmpty(section), TextOrEmpty(key));
     std::string_view text = value ? std::string_view(*value) : TextOrEmpty(defaultValue);
     // Like the profile call: at most size - 1 bytes, always terminated.
     size_t count = std::min(text.size(), static_cast<size_t>(size) - 1);
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return static_cast<int>(count);
+}
+
+void PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
+    std::vector<IniWrite> values;
+    values.reserve(writes.size());
+    for (const IniPendingWrite& write : writes) {
+        values.push_back(
+            {TextOrEmpty(write.section), TextOrEmpty(write.key), TextOrEmpty(write.value)});
+    }
+    std::vector<bool> saved;
+    IniWriteResult result = WriteIniFileValues(m_path, values, saved);
+    if (!result.ok) m_lastWriteError = result.error;
+    for (size_t i = 0; i < writes.size(); ++i) writes[i].saved = saved[i];
+}
+
+void PrivateIniFile::ForgetStoreState() {
+    m_reader->Forget();
 }

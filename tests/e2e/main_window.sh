@@ -326,6 +326,36 @@ case_sigterm_keeps_payment() {
     expect_settings_with_payment "$E2E_TMP/before.ini" 66
 }
 
+# Another process holds the settings lock. Exit waits for it a bounded time;
+# SIGTERM meanwhile ends the program after at most that wait and one more try
+# at the end, with the unsaved payment reported on standard error and exit
+# code 1. The file stays as it was.
+case_sigterm_while_locked() {
+    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
+    keep_settings
+    e2e_start "$CLOCK"
+    e2e_main_window
+    local main=$E2E_FOUND lock
+    grid_of "$main"
+    mark_paid "$main" 0 2
+    expect_badge "$main" 0 2 "$GREEN" "green: paid"
+    exec {lock}>"$(e2e_ini).lock"
+    flock -x "$lock"
+    e2e_key "$main" Return
+    sleep 0.5  # Exit is (most likely) waiting for the lock now; either way the end is the same
+    local sent=$EPOCHREALTIME
+    kill -TERM "$E2E_PID"
+    e2e_wait_exit
+    local took
+    took=$(awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+    exec {lock}>&-
+    e2e_log "the program ended $took s after SIGTERM, exit code $E2E_EXIT_CODE"
+    [ "$E2E_EXIT_CODE" = 1 ] || e2e_fail "exit code $E2E_EXIT_CODE, not 1"
+    grep -qF "changes could not be saved to $(e2e_ini) (Another program holds the lock file" \
+        "$E2E_TMP/program.err" || e2e_fail "no report on stderr: $(cat "$E2E_TMP/program.err")"
+    e2e_expect_settings "$E2E_TMP/before.ini"
+}
+
 # Help on the main window opens the help file beside the program at its
 # contents; Help in the Options dialog opens the Options topic. The viewer runs
 # on its own: it is not the program's child and outlives nothing it needs.

@@ -159,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Last paid date must be in mm/dd/yyyy format.", IDC_LAST_PAID}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-// The values before a failing check are already in the record; Cancel does
-// not take them back.
-TEST(DialogsCardEditor, ValuesBeforeAFailedCheckStayInTheRecordAfterCancel) {
+// A failed check writes nothing into the record, so Cancel after it leaves
+// the card exactly as it was.
+TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CardRecord card = StoredCard();
     const int64_t lastPaid = card.m_lastPaid;
     CAddEditDlg editor(nullptr, true, &card);
@@ -175,8 +175,9 @@ TEST(DialogsCardEditor, ValuesBeforeAFailedCheckStayInTheRecordAfterCancel) {
         PressKey(window, WXK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(card.m_description, "Gold card");
-    EXPECT_EQ(card.m_closingDay, 5);
+    const CardRecord stored = StoredCard();
+    EXPECT_EQ(card.m_description, stored.m_description);
+    EXPECT_EQ(card.m_closingDay, stored.m_closingDay);
     EXPECT_EQ(card.m_dueDay, 12);
     EXPECT_EQ(card.m_lastPaid, lastPaid);
 }

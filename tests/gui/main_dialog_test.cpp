@@ -1,7 +1,10 @@
 // The main dialog: the start-up decision by run type, the Exit and Cancel
 // questions, Mark Paid, the panel grid, the daily check, the notification-area
 // icon, the end of the session, and screenshots of the window.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/display.h>
 #include <wx/statbox.h>
 #include <wx/uiaction.h>
@@ -328,15 +331,22 @@ TEST_F(MainDialogTest, FailedSaveOnExitOffersRetryAndKeepsTheProgramOpenOnCancel
     StoreCards({CardStatus::Overdue});
     // A folder where the settings file should be: every write fails.
     std::filesystem::create_directory(kSettingsFile);
+    const std::string path = (std::filesystem::current_path() / kSettingsFile).string();
     const std::string message =
-        "Your changes could not be saved to\n" +
-        (std::filesystem::current_path() / kSettingsFile).string() +
+        "Your changes could not be saved to\n" + path +
         "\n(The settings file is not a regular file).\n\nRetry to try again, or Cancel to keep "
         "the program open.";
+    // Said once at start, before anything is set up in vain.
+    const std::string startWarning =
+        "The settings file\n" + path +
+        "\ncannot be used (The settings file is not a regular file).\n\nThe program starts "
+        "without the saved cards and settings, and changes will not be saved.";
     CDuedatekeeperDlg dialog;
     INT_PTR result = 0;
     wxTEST_DIALOG(
-        result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+        result = dialog.DoModal(),
+        ExpectMessageBox(wxID_OK, startWarning, AfxGetAppName(), wxOK | wxICON_WARNING),
+        ExpectDialog([&](wxDialog* window) {
             dialog.SendCommand(IDOK);  // Cancel in the box: the program stays
             EXPECT_EQ(window->GetReturnCode(), 0);
             dialog.SendCommand(IDOK);  // Retry once the folder is gone
@@ -351,6 +361,39 @@ TEST_F(MainDialogTest, FailedSaveOnExitOffersRetryAndKeepsTheProgramOpenOnCancel
     const std::string file = ReadSettingsFile();
     EXPECT_NE(file.find("X="), std::string::npos) << file;
     EXPECT_NE(file.find("NCards=1"), std::string::npos) << file;
+}
+
+// Another process holds the settings lock: Exit gives up after the bound with
+// the Retry/Cancel message naming the lock, and Retry once the lock is let go
+// saves everything.
+TEST_F(MainDialogTest, ALockHeldElsewhereFailsExitWithinTheBoundAndRetrySaves) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    int lock = open("Duedatekeeper.ini.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const std::string path = (std::filesystem::current_path() / kSettingsFile).string();
+    const std::string message = "Your changes could not be saved to\n" + path +
+                                "\n(Another program holds the lock file " + path +
+                                ".lock and kept it for 3 s).\n\nRetry to try again, or Cancel "
+                                "to keep the program open.";
+    CDuedatekeeperDlg dialog;
+    INT_PTR result = 0;
+    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                      dialog.SendCommand(IDOK);
+                      return window->GetReturnCode();
+                  }),
+                  ExpectDialog([&](wxDialog* box) {
+                      auto* messageBox = dynamic_cast<wxMessageDialogBase*>(box);
+                      EXPECT_TRUE(messageBox && messageBox->GetMessage().utf8_string() == message)
+                          << (messageBox ? messageBox->GetMessage().utf8_string() : "no box");
+                      close(lock);  // the other process lets go, then the user presses Retry
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(result, IDOK);
+    const std::string file = ReadSettingsFile();
+    EXPECT_NE(file.find("NCards=1"), std::string::npos) << file;
+    EXPECT_NE(file.find("X="), std::string::npos) << file;
 }
 
 TEST_F(MainDialogTest, EndOfSessionSignalAfterMarkPaidEndsTheRunAndKeepsThePayment) {

@@ -3,7 +3,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,3 +96,70 @@ inline int RunProgram(const std::vector<std::string>& argv, const RunOptions& op
     pid_t pid = StartProgram(argv, options);
     return pid < 0 ? -1 : WaitProgram(pid);
 }
+
+// Like RunProgram, but a program still running after the given time is
+// killed: -2 then, so that a hang fails the test instead of stopping it.
+inline int RunProgramWithin(const std::vector<std::string>& argv, const RunOptions& options,
+                            int seconds) {
+    pid_t pid = StartProgram(argv, options);
+    if (pid < 0) return -1;
+    for (int waited = 0; waited < seconds * 100; ++waited) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+            return -1;
+        }
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    WaitProgram(pid);
+    return -2;
+}
+
+// A copy of a program in a world-readable folder of the test's own, so that
+// kUnprivilegedId can run it wherever the build lies (a clone in a 0700
+// folder, say). Usable() says whether the switch of user works here; Why()
+// says what went wrong when it does not.
+class UnprivilegedCopy {
+public:
+    explicit UnprivilegedCopy(const std::string& program) {
+        std::error_code error;
+        std::filesystem::permissions(m_folder.Path(), std::filesystem::perms(0755), error);
+        m_path = m_folder.File(std::filesystem::path(program).filename().string());
+        std::filesystem::copy_file(program, m_path, error);
+        if (error) {
+            m_why = "cannot copy " + program + ": " + error.message();
+            return;
+        }
+        std::filesystem::permissions(m_path, std::filesystem::perms(0755), error);
+        // Every folder above the copy must let the user through.
+        for (std::filesystem::path folder = m_folder.Path(); folder != folder.parent_path();
+             folder = folder.parent_path()) {
+            struct stat info {};
+            if (stat(folder.c_str(), &info) == 0 && (info.st_mode & S_IXOTH) == 0) {
+                m_why = "user " + std::to_string(kUnprivilegedId) + " cannot enter " +
+                        folder.string() + "; set TMPDIR to a folder it can reach";
+                return;
+            }
+        }
+        RunOptions options;
+        options.unprivileged = true;
+        // Without arguments the program prints its usage and exits with 2.
+        int code = RunProgram({m_path}, options);
+        if (code != 2) {
+            m_why = "user " + std::to_string(kUnprivilegedId) + " cannot run " + m_path +
+                    " (exit code " + std::to_string(code) + ")";
+        }
+    }
+
+    bool Usable() const { return m_why.empty(); }
+    const std::string& Why() const { return m_why; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    TempFolder m_folder;
+    std::string m_path;
+    std::string m_why;
+};

@@ -45,7 +45,7 @@ TEST(IniConcurrencyTest, WritersOfDifferentKeysLoseNone) {
     auto start = std::chrono::steady_clock::now();
     std::vector<pid_t> writers;
     for (int p = 0; p < kProcesses; ++p) {
-        // Each process sets its keys in the cache, and its flush writes them one by one.
+        // Each process sets its keys in the cache, and its flush writes them in one replacement.
         std::vector<std::string> args = {kTool, path, "set", "Load"};
         for (int k = 0; k < kKeysEach; ++k) {
             args.push_back(KeyOf(p, k));

@@ -1,5 +1,6 @@
-// A writer killed, or failing, at each system call of a settings write leaves
-// the whole old file or the whole new one, and never reports a lost write as
+// A writer killed, or failing, at each system call of a settings flush (one
+// key, or a card-list change of several keys in several sections) leaves the
+// whole old file or the whole new one, and never reports a lost write as
 // saved. strace stops the writer at one chosen call per run.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
-#include "settings/IniText.h"
 
 namespace {
 
@@ -23,6 +23,20 @@ const std::string kOldFile =
     "[65]\nLastPaid=0\nDueDay=28\nClosingDay=3\nDescription=Home hardware card\n"
     "[Summary]\nCard1=66\nCard0=65\nY=186\nX=412\nNCards=2\n";
 
+// One flush, given as the store tool's arguments after the path.
+struct FlushCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+const FlushCase kFlushes[] = {
+    {"OnePayment", {"set", "66", "LastPaid", "1709631000"}},
+    // Card 65 deleted, a payment on 66, the window moved, then Exit.
+    {"CardListChange",
+     {"apply", "Summary", "NCards", "1", "Summary", "Card0", "66", "66", "LastPaid", "1709631000",
+      "Summary", "X", "400", "Summary", "Y", "90", "67", "Description", "New card"}},
+};
+
 struct Syscall {
     std::string name;
     int occurrence;  // 1 for its first call in the process, 2 for the next...
@@ -33,23 +47,30 @@ bool StraceCanTrace() {
            RunProgram({kStrace, "-f", "-qq", "-o", "/dev/null", "/bin/true"}) == 0;
 }
 
-class IniCrashTest : public ::testing::Test {
+class IniCrashTest : public ::testing::TestWithParam<FlushCase> {
 protected:
     void SetUp() override {
         if (!StraceCanTrace()) GTEST_SKIP() << "strace cannot trace processes here";
         m_path = m_folder.File("Duedatekeeper.ini");
-        m_newFile = *SetIniValue(kOldFile, "66", "LastPaid", "1709631000");
+        m_writer = {kTool, m_path};
+        m_writer.insert(m_writer.end(), GetParam().args.begin(), GetParam().args.end());
         ResetFolder();
         std::string log = m_logs.File("trace.txt");
-        ASSERT_EQ(RunProgram({kStrace, "-f", "-qq", "-o", log, "--", kTool, m_path, "set", "66",
-                              "LastPaid", "1709631000"}),
-                  0);
-        ASSERT_EQ(ReadBytes(m_path), m_newFile);
+        std::vector<std::string> traced = {kStrace, "-f", "-qq", "-o", log, "--"};
+        traced.insert(traced.end(), m_writer.begin(), m_writer.end());
+        ASSERT_EQ(RunProgram(traced), 0);
+        m_newFile = *ReadBytes(m_path);
+        ASSERT_NE(m_newFile, kOldFile);
         m_calls = ParseTrace(*ReadBytes(log));
+        int renames = 0;
         for (size_t i = 0; i < m_calls.size(); ++i) {
-            if (m_calls[i].name.starts_with("rename")) m_renameIndex = i;
+            if (m_calls[i].name.starts_with("rename")) {
+                m_renameIndex = i;
+                ++renames;
+            }
         }
-        ASSERT_GT(m_renameIndex, 0u) << "the write replaces the file with a rename";
+        // However many keys, a flush replaces the file once.
+        ASSERT_EQ(renames, 1) << "file replacements in one flush";
     }
 
     static std::vector<Syscall> ParseTrace(const std::string& log) {
@@ -76,9 +97,10 @@ protected:
     int RunInjected(const Syscall& call, const std::string& what) {
         std::string inject =
             "inject=" + call.name + ":" + what + ":when=" + std::to_string(call.occurrence);
-        return RunProgram({kStrace, "-f", "-qq", "-o", "/dev/null", "-e", inject, "--", kTool,
-                           m_path, "set", "66", "LastPaid", "1709631000"},
-                          {false, m_logs.File("output.txt")});
+        std::vector<std::string> injected = {kStrace,     "-f", "-qq",  "-o",
+                                             "/dev/null", "-e", inject, "--"};
+        injected.insert(injected.end(), m_writer.begin(), m_writer.end());
+        return RunProgram(injected, {false, m_logs.File("output.txt")});
     }
 
     std::string Describe(size_t index) const {
@@ -89,12 +111,13 @@ protected:
     TempFolder m_folder;
     TempFolder m_logs;
     std::string m_path;
+    std::vector<std::string> m_writer;  // the flush's command line
     std::string m_newFile;
     std::vector<Syscall> m_calls;
     size_t m_renameIndex = 0;
 };
 
-TEST_F(IniCrashTest, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
+TEST_P(IniCrashTest, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
     int oldFiles = 0, newFiles = 0, completed = 0;
     for (size_t i = 0; i < m_calls.size(); ++i) {
         ResetFolder();
@@ -111,19 +134,18 @@ TEST_F(IniCrashTest, AWriterKilledAtAnyCallLeavesTheOldOrTheNewFile) {
             }
         }
         // The next writer gets on with whatever the killed one left behind.
-        ASSERT_EQ(RunProgram({kTool, m_path, "set", "66", "LastPaid", "1709631000"}), 0)
-            << Describe(i);
+        ASSERT_EQ(RunProgram(m_writer), 0) << Describe(i);
         EXPECT_EQ(ReadBytes(m_path), m_newFile) << Describe(i);
         EXPECT_FALSE(std::filesystem::exists(m_path + ".tmp")) << Describe(i);
     }
     std::printf(
-        "kill at each of %zu system calls: %d left the old file, %d the new file, "
+        "%s: kill at each of %zu system calls: %d left the old file, %d the new file, "
         "%d runs completed\n",
-        m_calls.size(), oldFiles, newFiles, completed);
+        GetParam().name, m_calls.size(), oldFiles, newFiles, completed);
 }
 
 // Every call fails once: with ENOSPC where space can run out, else with EIO.
-TEST_F(IniCrashTest, AFailingCallLeavesTheOldFileAndIsReported) {
+TEST_P(IniCrashTest, AFailingCallLeavesTheOldFileAndIsReported) {
     int failedOld = 0, failedNew = 0, succeeded = 0;
     for (size_t i = 0; i < m_calls.size(); ++i) {
         const std::string& name = m_calls[i].name;
@@ -147,12 +169,12 @@ TEST_F(IniCrashTest, AFailingCallLeavesTheOldFileAndIsReported) {
         }
     }
     std::printf(
-        "one failing call at each of %zu system calls: %d failed keeping the old file, "
+        "%s: one failing call at each of %zu system calls: %d failed keeping the old file, "
         "%d failed after the new file was in place, %d succeeded regardless\n",
-        m_calls.size(), failedOld, failedNew, succeeded);
+        GetParam().name, m_calls.size(), failedOld, failedNew, succeeded);
 }
 
-TEST_F(IniCrashTest, FullDiskAndInputOutputErrorsAreReportedWithTheirReason) {
+TEST_P(IniCrashTest, FullDiskAndInputOutputErrorsAreReportedWithTheirReason) {
     struct {
         Syscall call;
         const char* what;
@@ -170,5 +192,8 @@ TEST_F(IniCrashTest, FullDiskAndInputOutputErrorsAreReportedWithTheirReason) {
         EXPECT_FALSE(std::filesystem::exists(m_path + ".tmp"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Flushes, IniCrashTest, ::testing::ValuesIn(kFlushes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,22 +9,24 @@
 
 namespace {
 
-const std::string kTool = INI_STORE_TOOL;
 const std::string kOldFile = "[Summary]\nNCards=1\nCard0=65\n[65]\nLastPaid=0\n";
 
 class IniPermissionTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_tool.Usable()) << m_tool.Why(); }
+
     std::string Path() const { return m_folder.File("Duedatekeeper.ini"); }
     std::string Output() const { return m_logs.File("output.txt"); }
 
     int RunTool(std::vector<std::string> args) {
-        args.insert(args.begin(), {kTool, Path()});
+        args.insert(args.begin(), {m_tool.Path(), Path()});
         RunOptions options;
         options.unprivileged = true;
         options.output = Output();
         return RunProgram(args, options);
     }
 
+    UnprivilegedCopy m_tool{INI_STORE_TOOL};
     TempFolder m_folder;
     TempFolder m_logs;
 };

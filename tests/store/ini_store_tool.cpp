@@ -3,10 +3,28 @@
 //   ini_store_tool PATH get SECTION KEY             prints the value; exit 3 when absent
 //   ini_store_tool PATH set SECTION KEY VALUE...    sets the pairs and flushes; exit 1
 //                                                   with the reason on stderr on failure
+//   ini_store_tool PATH apply SECTION KEY VALUE...  the same with a section per key
+//   ini_store_tool PATH problem                     prints the start-up warning; exit 4
+//                                                   when the file cannot be used
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "settings/IniFile.h"
+#include "settings/SettingsProblemText.h"
+
+namespace {
+
+int FlushAndReport(PrivateIniFile& file) {
+    bool saved = file.Flush();
+    file.m_discard = true;  // the outcome is known; no second try on the way out
+    if (saved) return 0;
+    std::fprintf(stderr, "%s\n", file.LastWriteError().c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[2], "get") == 0) {
@@ -20,13 +38,23 @@ int main(int argc, char** argv) {
         PrivateIniFile file(argv[1]);
         IniSection* section = file.GetSection(argv[3]);
         for (int i = 4; i + 1 < argc; i += 2) section->SetEntry(argv[i], argv[i + 1]);
-        bool saved = file.Flush();
-        file.m_discard = true;  // the outcome is known; no second try on the way out
-        if (saved) return 0;
-        std::fprintf(stderr, "%s\n", file.LastWriteError().c_str());
-        return 1;
+        return FlushAndReport(file);
     }
-    std::fprintf(stderr, "usage: %s PATH get SECTION KEY | PATH set SECTION KEY VALUE...\n",
+    if (argc >= 6 && (argc - 3) % 3 == 0 && std::strcmp(argv[2], "apply") == 0) {
+        PrivateIniFile file(argv[1]);
+        for (int i = 3; i + 2 < argc; i += 3)
+            file.GetSection(argv[i])->SetEntry(argv[i + 1], argv[i + 2]);
+        return FlushAndReport(file);
+    }
+    if (argc == 3 && std::strcmp(argv[2], "problem") == 0) {
+        std::optional<std::string> warning = UnusableSettingsWarning(argv[1]);
+        if (!warning) return 0;
+        std::printf("%s\n", warning->c_str());
+        return 4;
+    }
+    std::fprintf(stderr,
+                 "usage: %s PATH get SECTION KEY | PATH set SECTION KEY VALUE... | "
+                 "PATH apply SECTION KEY VALUE... | PATH problem\n",
                  argv[0]);
     return 2;
 }

@@ -162,14 +162,22 @@ TEST_F(CardInputTest, ChecksStopAtTheFirstFailure) {
     EXPECT_EQ(card.m_description, "Old name");
     EXPECT_EQ(card.m_closingDay, 3);
 
-    // Values that passed stay in the record when a later check fails.
-    check = ApplyCardInput(Texts("12", "0", "1/2/2017", "New name"), kEditMode, card);
+    // A failure at any later check leaves every field of the record as it was.
+    const CardInputTexts failingLate[] = {
+        Texts("12", "0", "1/2/2017", "New name"),
+        Texts("12", "20", "13/2/2017", "New name"),
+    };
+    for (const CardInputTexts& texts : failingLate) {
+        check = ApplyCardInput(texts, kEditMode, card);
+        EXPECT_FALSE(check.ok);
+        EXPECT_EQ(card.m_description, "Old name");
+        EXPECT_EQ(card.m_closingDay, 3);
+        EXPECT_EQ(card.m_dueDay, 28);
+        EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
+    }
+    check = ApplyCardInput(failingLate[0], kEditMode, card);
     EXPECT_EQ(check.message, "The due day must be between 1 and 31.");
     EXPECT_EQ(check.focusControlId, 1010);
-    EXPECT_EQ(card.m_description, "New name");
-    EXPECT_EQ(card.m_closingDay, 12);
-    EXPECT_EQ(card.m_dueDay, 28);
-    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
 }
 
 TEST_F(CardInputTest, DescriptionsAreTakenAsTypedExceptLineBreaks) {

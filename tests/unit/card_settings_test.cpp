@@ -190,9 +190,15 @@ TEST_F(CardSettingsTest, TheStoredCardCountIsKeptWithinTheCardTable) {
     } const cases[] = {
         {nullptr, 0}, {"0", 0}, {"7", 7}, {"20", 20}, {"21", 20}, {"-3", 0}, {"99999999999", 20},
     };
+    // More positions than the table holds, each with its own card.
+    std::string positions;
+    for (int slot = 0; slot < 25; ++slot) {
+        positions += "Card" + std::to_string(slot) + "=" + std::to_string(65 + slot) + "\n";
+    }
     for (const Case& c : cases) {
         theIniFile.Clear();
-        WriteSettingsFile(c.stored ? std::string("[Summary]\nNCards=") + c.stored + "\n" : "");
+        WriteSettingsFile("[Summary]\n" + positions +
+                          (c.stored ? std::string("NCards=") + c.stored + "\n" : ""));
         EXPECT_EQ(ReadCardCount(), c.expected) << (c.stored ? c.stored : "missing");
     }
 }
@@ -223,11 +229,54 @@ TEST_F(CardSettingsTest, SavingAListWritesCountPositionsAndCards) {
     EXPECT_EQ(ReadCardSlotId(0), 68);
     EXPECT_EQ(ReadCardSlotId(1), 65);
     // Positions from the new count up and removed cards stay, unread.
-    EXPECT_EQ(ReadCardSlotId(2), 67);
-    EXPECT_EQ(ReadCardSlotId(3), 68);
+    EXPECT_EQ(ReadCardSlotId(2), -1);
+    EXPECT_EQ(ReadIniInt(INI_SECTION_SUMMARY, "Card2", -1), 67);
+    EXPECT_EQ(ReadIniInt(INI_SECTION_SUMMARY, "Card3", -1), 68);
     EXPECT_EQ(StoredDescription("67"), "Deleted card");
     EXPECT_EQ(Loaded(68).m_description, "Travel rewards");
     EXPECT_EQ(Loaded(65).m_dueDay, 28);
+}
+
+TEST(CardListIdsTest, AnIdInSeveralPositionsIsHeldOnceInItsFirst) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> slots;
+        std::vector<int32_t> held;
+    } const cases[] = {
+        {"NoRepeats", {65, 66, 67}, {65, 66, 67}},
+        {"TornWrite", {66, 66}, {66}},
+        {"RepeatLater", {65, 66, 65, 67}, {65, 66, 67}},
+        {"MissingPositions", {-1, 65, -1}, {-1, 65}},
+        {"Empty", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeepFirstOfEachId(c.slots), c.held) << c.name;
+}
+
+// Card 66 in two positions: Mark Paid on the first panel, then the card list
+// editor applies its list. The payment must survive; a second, stale record
+// of the same card would write its old "LastPaid" back.
+TEST_F(CardSettingsTest, APaymentSurvivesAnApplyWhenTheFileRepeatsACard) {
+    WriteSettingsFile(
+        "[Summary]\nNCards=3\nCard0=66\nCard1=66\nCard2=65\n"
+        "[66]\nDescription=Amex\nClosingDay=1\nDueDay=20\nLastPaid=0\n"
+        "[65]\nDescription=Visa\nClosingDay=3\nDueDay=28\nLastPaid=0\n");
+    ASSERT_EQ(ReadCardCount(), 2);
+    std::vector<CardRecord> cards;
+    for (int32_t slot = 0; slot < ReadCardCount(); ++slot)
+        cards.push_back(Loaded(ReadCardSlotId(slot)));
+    ASSERT_EQ(cards[0].m_id, 66);
+    ASSERT_EQ(cards[1].m_id, 65);
+
+    const int64_t now = 1709631000;
+    cards[0].MarkPaidAt(now);
+    const CardRecord* list[] = {&cards[0], &cards[1]};
+    SaveCardList(list, 2);
+    FlushAndForget();
+
+    EXPECT_EQ(Loaded(66).m_lastPaid, now);
+    EXPECT_EQ(ReadCardCount(), 2);
+    EXPECT_EQ(ReadCardSlotId(0), 66);
+    EXPECT_EQ(ReadCardSlotId(1), 65);
 }
 
 }  // namespace

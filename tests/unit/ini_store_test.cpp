@@ -194,7 +194,7 @@ TEST(IniStoreFileTest, NewFilesArePrivateAndExistingFilesKeepTheirMode) {
     umask(oldMask);
     EXPECT_EQ(ModeOf(path), 0600u);
 
-    for (mode_t mode : {0644u, 0640u, 0400u}) {
+    for (mode_t mode : {0644u, 0640u, 0604u}) {
         chmod(path.c_str(), mode);
         ASSERT_TRUE(WriteIniFileValue(path, "S", "k", std::to_string(mode)).ok);
         EXPECT_EQ(ModeOf(path), mode);
@@ -242,6 +242,58 @@ TEST(IniStoreFileTest, ATempFileLeftByAKilledWriterIsReplaced) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+// A settings file kept as a link (into a synchronised folder, say) stays a
+// link, and the file it leads to gets the change; a link that leads nowhere
+// is a failed write, never a new file in its place.
+TEST(IniStoreFileTest, ALinkIsWrittenThroughAndABrokenLinkFails) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("synced"));
+    const std::string target = folder.File("synced/Duedatekeeper.ini");
+    const std::string link = folder.File("Duedatekeeper.ini");
+    WriteBytes(target, "[S]\nk=1\n");
+    std::filesystem::create_symlink("synced/Duedatekeeper.ini", link);
+
+    ASSERT_TRUE(WriteIniFileValue(link, "S", "k", "2").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "[S]\nk=2\n");
+    EXPECT_TRUE(std::filesystem::exists(target + ".lock")) << "locked beside the target";
+    EXPECT_FALSE(std::filesystem::exists(link + ".tmp"));
+
+    struct {
+        const char* name;
+        const char* leadsTo;
+    } const broken[] = {{"dangling.ini", "missing/Duedatekeeper.ini"}, {"loop.ini", "loop.ini"}};
+    for (const auto& c : broken) {
+        const std::string path = folder.File(c.name);
+        std::filesystem::create_symlink(c.leadsTo, path);
+        EXPECT_EQ(ReadIniFileValue(path, "S", "k"), std::nullopt) << c.name;
+        EXPECT_NE(IniFileProblem(path), std::nullopt) << c.name;
+        IniWriteResult result = WriteIniFileValue(path, "S", "k", "1");
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_FALSE(result.error.empty()) << c.name;
+        EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.name;
+    }
+}
+
+TEST(IniStoreFileTest, AFileOverTheSizeBoundIsNeitherReadNorReplaced) {
+    TempFolder folder;
+    const std::string path = folder.File("Duedatekeeper.ini");
+    std::string text = "[S]\nk=1\n";
+    text.append(static_cast<size_t>(kMaxIniFileSize), '\n');
+    WriteBytes(path, text);
+    EXPECT_EQ(ReadIniFileValue(path, "S", "k"), std::nullopt);
+    ASSERT_NE(IniFileProblem(path), std::nullopt);
+    EXPECT_NE(IniFileProblem(path)->find("larger than"), std::string::npos);
+    EXPECT_FALSE(WriteIniFileValue(path, "S", "k", "2").ok);
+    EXPECT_EQ(std::filesystem::file_size(path), text.size());
+
+    // One byte less than the bound is an ordinary file.
+    text.resize(static_cast<size_t>(kMaxIniFileSize));
+    WriteBytes(path, text);
+    EXPECT_EQ(IniFileProblem(path), std::nullopt);
+    EXPECT_EQ(ReadIniFileValue(path, "S", "k"), "1");
+}
+
 // The store as the cache sees it: the two calls of the profile interface.
 TEST(PrivateIniFileTest, ReadStringFollowsTheProfileCall) {
     TempFolder folder;
@@ -273,6 +325,46 @@ TEST(PrivateIniFileTest, AFailedWriteIsReportedWithItsReason) {
     file.m_discard = true;
 }
 
+// A flush is one replacement of the file; a value that cannot be stored
+// fails alone and stays dirty, while the other keys of the flush are saved.
+TEST(PrivateIniFileTest, AFlushWritesItsKeysInOneReplacement) {
+    TempFolder folder;
+    std::string path = folder.File("Duedatekeeper.ini");
+    WriteBytes(path, "; kept\n[Summary]\nNCards=2\nCard0=65\nCard1=66\n");
+    struct stat before {};
+    stat(path.c_str(), &before);
+    PrivateIniFile file(path.c_str());
+    WriteIniInt(file, "Summary", "NCards", 1);
+    WriteIniInt(file, "Summary", "Card0", 66);
+    file.GetSection("66")->SetEntry("Description", "two\nlines");
+    WriteIniInt(file, "66", "DueDay", 12);
+    EXPECT_FALSE(file.Flush());
+    EXPECT_NE(file.LastWriteError(), "");
+    EXPECT_EQ(ReadBytes(path),
+              "; kept\n[Summary]\nNCards=1\nCard0=66\nCard1=66\n[66]\nDueDay=12\n");
+    EXPECT_TRUE(file.GetSection("66")->FindEntry("Description", false)->m_dirty);
+    EXPECT_FALSE(file.GetSection("66")->FindEntry("DueDay", false)->m_dirty);
+    EXPECT_FALSE(file.GetSection("Summary")->FindEntry("NCards", false)->m_dirty);
+    file.m_discard = true;
+}
+
+// The file is parsed once and kept while it stays the same; a file that
+// another program replaced is read again after a clear.
+TEST(PrivateIniFileTest, AFileChangedOutsideIsReadAgain) {
+    TempFolder folder;
+    std::string path = folder.File("Duedatekeeper.ini");
+    WriteBytes(path, "[S]\nk=1\n");
+    PrivateIniFile file(path.c_str());
+    EXPECT_EQ(ReadIniInt(file, "S", "k", 0), 1);
+    WriteBytes(path + ".new", "[S]\nk=2\nj=3\n");
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(ReadIniInt(file, "S", "k", 0), 1) << "a cached key keeps its value";
+    EXPECT_EQ(ReadIniInt(file, "S", "j", 0), 3) << "a new key comes from the new file";
+    file.Clear();
+    EXPECT_EQ(ReadIniInt(file, "S", "k", 0), 2);
+    file.m_discard = true;
+}
+
 TEST(PrivateIniFileTest, DestructionFlushesUnlessDiscarded) {
     TempFolder folder;
     std::string path = folder.File("Duedatekeeper.ini");
@@ -292,11 +384,15 @@ TEST(PrivateIniFileTest, DestructionFlushesUnlessDiscarded) {
 class CountingIniFile : public PrivateIniFile {
 public:
     using PrivateIniFile::PrivateIniFile;
-    int WriteString(const char* section, const char* key, const char* value) override {
-        m_writes.push_back(std::string(section) + "/" + key + "=" + value);
-        return PrivateIniFile::WriteString(section, key, value);
+    void WriteStrings(std::vector<IniPendingWrite>& writes) override {
+        ++m_flushes;
+        for (const IniPendingWrite& write : writes) {
+            m_writes.push_back(std::string(write.section) + "/" + write.key + "=" + write.value);
+        }
+        PrivateIniFile::WriteStrings(writes);
     }
-    std::vector<std::string> m_writes;
+    std::vector<std::string> m_writes;  // in the order handed to the store
+    int m_flushes = 0;                  // flushes that reached the store
 };
 
 void LayOutCards(IniFile& file, bool firstLayout) {
@@ -352,6 +448,7 @@ TEST(IniWorkedExampleTest, TwoCardsThenOnePaymentOnARealFile) {
                       "66/Description=Travel rewards", "65/LastPaid=0", "65/DueDay=28",
                       "65/ClosingDay=3", "65/Description=Home hardware card", "Summary/Card1=66",
                       "Summary/Card0=65", "Summary/Y=186", "Summary/X=412", "Summary/NCards=2"}));
+        EXPECT_EQ(file.m_flushes, 1);
     }
     const std::string firstRun =
         "[66]\nLastPaid=0\nDueDay=12\nClosingDay=17\nDescription=Travel rewards\n"

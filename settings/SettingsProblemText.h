@@ -1,0 +1,19 @@
+// What the user is told when the settings file cannot be used or written:
+// the texts only, built without any window, so that the window side and the
+// end of the process show the same path and reason.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The file's absolute path as shown to the user.
+std::string SettingsPathForUser(const std::string& path);
+
+// The start-up warning for a settings file the program cannot use (not
+// readable, not text, not a regular file, too large, a broken link), or
+// nothing when the file can be used or does not exist yet.
+std::optional<std::string> UnusableSettingsWarning(const std::string& path);
+
+// One line for the standard error when the changes of a run could not be
+// saved at its end, with no window left to ask the user.
+std::string UnsavedAtEndText(const std::string& path, const std::string& reason);
