@@ -34,4 +34,6 @@ function(dk_install_desktop_entry template destination name bindir work_dir)
   configure_file("${template}" "${work_dir}/${name}" @ONLY)
   file(INSTALL DESTINATION "${destination}" TYPE FILE PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
        FILES "${work_dir}/${name}")
+  # The list of installed files (install_manifest.txt) is the caller's.
+  set(CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_MANIFEST_FILES}" PARENT_SCOPE)
 endfunction()

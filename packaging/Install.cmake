@@ -74,6 +74,9 @@ foreach(file ${packaging}/duedatekeeper.1 ${staging}/changelog)
   list(APPEND compressed ${staging}/${name}.gz)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+# Builds everything installed here (packaging/install.sh uses it).
+add_custom_target(installed_files DEPENDS duedatekeeper helpfile compressed_docs)
+
 install(FILES ${staging}/duedatekeeper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/copyright ${staging}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duedatekeeper)
