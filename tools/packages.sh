@@ -5,3 +5,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev fp-utils-3.2.2 xchm)
 # a virtual display with a notification area, input and a fixed clock.
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
                xvfb xauth xfonts-base trayer xdotool faketime strace time x11-utils x11-apps imagemagick)
+# To check the installed tree and build the Debian package (cpack's DEB
+# generator needs dpkg-shlibdeps and file).
+TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
