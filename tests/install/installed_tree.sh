@@ -13,7 +13,8 @@ build=$1
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 e2e_begin install_tree "$2"
 
-prefix="$E2E_TMP/pre fix é"
+# A '$' too, which a desktop entry must escape.
+prefix="$E2E_TMP/pre fix é \$HOME"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 
@@ -55,23 +56,24 @@ appstreamcli validate --no-net "${metainfo[0]}" >"$E2E_TMP/appstream.log" 2>&1 |
 grep -q "<launchable type=\"desktop-id\">duedatekeeper.desktop</launchable>" "${metainfo[0]}" ||
     e2e_fail "the AppStream data does not name the menu entry"
 
-# The entries start the installed command by its path; the menu entry's action
-# keeps the window open.
+# The menu entry's action is its command with "stayopen"; the log-in entry
+# starts the same command.
+menu_entry="$prefix/share/applications/duedatekeeper.desktop"
 command="$prefix/bin/duedatekeeper"
 exec_lines() { grep '^Exec=' "$1"; }
-[ "$(exec_lines "$prefix/share/applications/duedatekeeper.desktop")" = \
-    "$(printf 'Exec="%s"\nExec="%s" stayopen' "$command" "$command")" ] ||
-    e2e_fail "the menu entry starts: $(exec_lines "$prefix/share/applications/duedatekeeper.desktop")"
-grep -q '^\[Desktop Action open-window\]' "$prefix/share/applications/duedatekeeper.desktop" &&
-    grep -q '^Name=Open Duedatekeeper$' "$prefix/share/applications/duedatekeeper.desktop" ||
+main_exec=$(exec_lines "$menu_entry" | head -n 1)
+[ "$(exec_lines "$menu_entry" | sed -n 2p)" = "$main_exec stayopen" ] ||
+    e2e_fail "the menu entry's action does not add stayopen: $(exec_lines "$menu_entry")"
+grep -q '^\[Desktop Action open-window\]' "$menu_entry" && grep -q '^Name=Open Duedatekeeper$' "$menu_entry" ||
     e2e_fail "the menu entry has no action \"Open Duedatekeeper\""
-[ "$(exec_lines "$prefix/share/duedatekeeper/duedatekeeper-autostart.desktop")" = "Exec=\"$command\"" ] ||
+[ "$(exec_lines "$prefix/share/duedatekeeper/duedatekeeper-autostart.desktop")" = "$main_exec" ] ||
     e2e_fail "the log-in entry starts: $(exec_lines "$prefix/share/duedatekeeper/duedatekeeper-autostart.desktop")"
 
-# The command, started from elsewhere with a permissive umask and no settings
-# folder yet: the installed program runs in a new folder only its owner may
-# enter, with the arguments given, and its Help opens the help file beside it.
-# A stand-in viewer on PATH notes what it was asked to open.
+# The menu entry, started as a menu starts it (GLib reads the entry and runs its
+# command) from elsewhere with a permissive umask and no settings folder yet:
+# the installed program runs in a new folder only its owner may enter, and its
+# Help opens the help file beside it. A stand-in viewer on PATH notes what it
+# was asked to open.
 mkdir -p "$E2E_TMP/viewer"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s.part" && mv "%s.part" "%s"\n' \
     "$E2E_TMP/viewer/asked" "$E2E_TMP/viewer/asked" "$E2E_TMP/viewer/asked" >"$E2E_TMP/viewer/xchm"
@@ -79,21 +81,22 @@ chmod 755 "$E2E_TMP/viewer/xchm"
 settings="$XDG_CONFIG_HOME/duedatekeeper"
 [ ! -e "$XDG_CONFIG_HOME" ] || e2e_fail "the configuration folder exists before the start"
 e2e_start_tray
-(cd / && umask 022 && PATH="$E2E_TMP/viewer:$PATH" exec "$command" stayopen) \
-    >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
-E2E_PID=$!
-e2e_wait_window '^Warning$'
-box=$E2E_FOUND
+(cd / && umask 022 && PATH="$E2E_TMP/viewer:$PATH" exec gio launch "$menu_entry") \
+    >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" ||
+    e2e_fail "gio could not start the menu entry: $(cat "$E2E_TMP/program.err")"
+# The program is not this shell's child: found by its window.
+e2e_wait_for "the program's first question" xdotool search --onlyvisible --name '^Warning$'
+box=$(head -n 1 <<<"$E2E_FOUND")
+program_pid=$(xdotool getwindowpid "$box")
 [ -d "$settings" ] || e2e_fail "the settings folder was not created"
 [ "$(stat -c %a "$settings")" = 700 ] || e2e_fail "the settings folder has mode $(stat -c %a "$settings")"
-[ "$(readlink "/proc/$E2E_PID/cwd")" = "$settings" ] ||
-    e2e_fail "the program runs in $(readlink "/proc/$E2E_PID/cwd"), not in $settings"
-[ "$(readlink "/proc/$E2E_PID/exe")" = "$prefix/lib/duedatekeeper/duedatekeeper" ] ||
-    e2e_fail "the command started $(readlink "/proc/$E2E_PID/exe")"
-[ "$(tr '\0' '\n' <"/proc/$E2E_PID/cmdline" | tail -n +2)" = stayopen ] ||
-    e2e_fail "the program was given: $(tr '\0' ' ' <"/proc/$E2E_PID/cmdline")"
+[ "$(readlink "/proc/$program_pid/cwd")" = "$settings" ] ||
+    e2e_fail "the program runs in $(readlink "/proc/$program_pid/cwd"), not in $settings"
+[ "$(readlink "/proc/$program_pid/exe")" = "$prefix/lib/duedatekeeper/duedatekeeper" ] ||
+    e2e_fail "the menu entry started $(readlink "/proc/$program_pid/exe")"
 e2e_key "$box" Escape  # no cards yet: do not add any
 e2e_wait_hidden "$box"
+E2E_PID=$program_pid  # for the window searches
 e2e_main_window
 main=$E2E_FOUND
 centres=$(button_centres "$main")
@@ -103,8 +106,23 @@ e2e_wait_for "the help viewer to be started" cat "$E2E_TMP/viewer/asked"
 [ "$E2E_FOUND" = "$prefix/lib/duedatekeeper/Duedatekeeper.chm" ] ||
     e2e_fail "the help viewer was asked to open: $E2E_FOUND"
 e2e_key "$main" Escape
+deadline=$((SECONDS + E2E_TIMEOUT))
+while kill -0 "$program_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program did not end"
+    sleep 0.1
+done
+E2E_PID=""
+
+# The command passes its arguments on, and leaves an existing folder as it is.
+chmod 750 "$settings"
+(cd / && exec "$command" stayopen) >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
+E2E_PID=$!
+e2e_wait_window '^Warning$'
+[ "$(tr '\0' '\n' <"/proc/$E2E_PID/cmdline" | tail -n +2)" = stayopen ] ||
+    e2e_fail "the program was given: $(tr '\0' ' ' <"/proc/$E2E_PID/cmdline")"
+[ "$(stat -c %a "$settings")" = 750 ] || e2e_fail "the command changed the existing folder's mode"
+kill -TERM "$E2E_PID"
 e2e_wait_exit
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
 
 # The per-user install: into a prefix of its own, the log-in entry turned on,
 # then everything removed again and the settings kept.
