@@ -3,10 +3,15 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/app.h>
+#include <wx/window.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include "platform/MessageBox.h"
+#include "platform/Wnd.h"
 
 namespace {
 
@@ -149,6 +154,19 @@ bool StartDetached(const std::vector<std::string>& arguments) {
     return started;
 }
 
+// The box goes over the window the Help button was pressed in (the main window
+// or the Options dialog), which has the focus; else over the main window.
+void TellViewerMissing() {
+    if (wxTheApp == nullptr) return;  // a helper without windows
+    wxWindow* focused = wxWindow::FindFocus();
+    wxWindow* active = focused ? wxGetTopLevelParent(focused) : nullptr;
+    CWnd owner;
+    if (active) owner.Attach(active, false);
+    ShowMessageBox(active ? &owner : nullptr, HELP_VIEWER_MISSING_TEXT, nullptr,
+                   MB_OK | MB_ICONWARNING);
+    if (active) owner.Detach();
+}
+
 }  // namespace
 
 std::vector<std::string> HelpViewerArguments(const std::string& path, unsigned command,
@@ -168,5 +186,9 @@ bool HtmlHelpA(void* /*owner*/, const char* path, unsigned command, uintptr_t da
     if (path == nullptr || *path == '\0') return false;
     std::vector<std::string> arguments = HelpViewerArguments(AbsolutePath(path), command, data);
     if (arguments.empty()) return false;
+    if (FindProgram(arguments.front()).empty()) {
+        TellViewerMissing();
+        return false;
+    }
     return StartDetached(arguments);
 }

@@ -2,6 +2,9 @@
 # To build and run the program.
 BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev fp-utils-3.2.2 xchm)
 # To run every test: GoogleTest, clang for the sanitizer and fuzzing builds,
-# a virtual display with a notification area, input and a fixed clock.
+# a virtual display with a window manager and a notification area, input and
+# a fixed clock.
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
                xvfb xauth xfonts-base openbox xfwm4 trayer xdotool faketime strace time x11-utils x11-apps imagemagick)
+# To check the installed tree and the Debian package.
+TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)

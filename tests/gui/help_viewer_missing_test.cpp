@@ -1,0 +1,80 @@
+// Help with no help viewer installed: a message box over the window whose Help
+// was pressed says which package to install, and that window goes on.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "dialogs/OptionsDlg.h"
+#include "platform/HtmlHelp.h"
+#include "platform/WinApp.h"
+#include "res/Resources.h"
+#include "tests/gui/dialogs_test_helpers.h"
+
+using namespace dialogs_test;
+
+namespace {
+
+// PATH holds only an empty folder while the test runs: no xchm to be found.
+class PathWithoutViewer {
+public:
+    PathWithoutViewer() {
+        m_folder = std::filesystem::current_path() / "no-viewer";
+        std::filesystem::create_directories(m_folder);
+        const char* path = getenv("PATH");
+        m_oldPath = path ? path : "";
+        setenv("PATH", m_folder.c_str(), 1);
+    }
+    ~PathWithoutViewer() {
+        setenv("PATH", m_oldPath.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_oldPath;
+};
+
+// The expected message box, which also notes the window it was shown over, so
+// the test can wait for it.
+class MissingViewerBox : public ExpectMessageBox {
+public:
+    explicit MissingViewerBox(wxWindow** shownOver)
+        : ExpectMessageBox(wxID_OK, HELP_VIEWER_MISSING_TEXT, AfxGetAppName(),
+                           wxOK | wxICON_WARNING),
+          m_shownOver(shownOver) {}
+
+protected:
+    int OnInvoked(wxMessageDialogBase* box) const override {
+        *m_shownOver = box->GetParent();
+        return ExpectMessageBox::OnInvoked(box);
+    }
+
+private:
+    wxWindow** m_shownOver;
+};
+
+}  // namespace
+
+TEST(HelpViewerMissing, HelpInOptionsSaysWhichPackageToInstall) {
+    PathWithoutViewer path;
+    const std::string oldHelpPath = g_helpPath;
+    g_helpPath = "/opt/duedatekeeper/Duedatekeeper.chm";
+    OptionsDlg options;
+    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+        wxWindow* shownOver = nullptr;
+        wxTEST_DIALOG(
+            {
+                ClickOn(window->FindWindow(IDC_OPTIONS_HELP));
+                WaitFor([&] { return shownOver != nullptr; });
+            },
+            MissingViewerBox(&shownOver));
+        EXPECT_EQ(shownOver, window);
+        EXPECT_TRUE(window->IsModal());
+        PressKey(window, WXK_ESCAPE);
+    });
+    g_helpPath = oldHelpPath;
+    EXPECT_EQ(result, IDCANCEL);
+}
