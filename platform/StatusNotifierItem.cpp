@@ -17,8 +17,11 @@ constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 constexpr char kItemPath[] = "/StatusNotifierItem";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
-// Bus calls made while the program starts; a loaded machine may be slow.
-constexpr int kCallTimeoutMs = 5000;
+// Calls wait without a time limit: a limit would run on the monotonic clock,
+// which a clock made to run fast (in tests) speeds up too. Only calls to the
+// bus itself, which always answers, are waited for; the watcher, a program
+// like any other, is called without waiting.
+constexpr int kNoTimeout = G_MAXINT;
 // The sizes panels ask for: 16 to 24 in most panels, 32 and 48 for large ones.
 constexpr int kPixmapSizes[] = {16, 22, 24, 32, 48};
 
@@ -116,7 +119,7 @@ std::string NameOwner(GDBusConnection* connection, const char* name) {
     GVariant* reply = g_dbus_connection_call_sync(
         connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
         "GetNameOwner", g_variant_new("(s)", name), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE,
-        kCallTimeoutMs, nullptr, nullptr);
+        kNoTimeout, nullptr, nullptr);
     if (!reply) return {};
     const gchar* owner = nullptr;
     g_variant_get(reply, "(&s)", &owner);
@@ -152,7 +155,7 @@ struct StatusNotifierItem::Bus {
             GVariant* reply = g_dbus_connection_call_sync(
                 connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                 "ReleaseName", g_variant_new("(s)", serviceName.c_str()), nullptr,
-                G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
+                G_DBUS_CALL_FLAGS_NONE, kNoTimeout, nullptr, nullptr);
             if (reply) g_variant_unref(reply);
         }
         if (introspection) g_dbus_node_info_unref(introspection);
@@ -189,19 +192,26 @@ struct StatusNotifierItem::Bus {
                                       parameters, nullptr);
     }
 
-    bool RegisterSync() {
-        GError* error = nullptr;
-        GVariant* reply = g_dbus_connection_call_sync(
+    // Registers the item with the watcher now owning its name; a refusal
+    // can only be reported.
+    void Register(const std::string& watcher) {
+        registeredWith = watcher;
+        g_dbus_connection_call(
             connection, kWatcherName, kWatcherPath, kWatcherName, "RegisterStatusNotifierItem",
-            g_variant_new("(s)", serviceName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE,
-            kCallTimeoutMs, nullptr, &error);
-        if (!reply) {
-            g_warning("the notification area refused the icon: %s", error->message);
+            g_variant_new("(s)", serviceName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kNoTimeout,
+            nullptr, &Bus::OnRegistered, nullptr);
+    }
+
+    static void OnRegistered(GObject* connection, GAsyncResult* result, gpointer) {
+        GError* error = nullptr;
+        GVariant* reply =
+            g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error);
+        if (reply) {
+            g_variant_unref(reply);
+        } else {
+            g_warning("the notification area did not take the icon: %s", error->message);
             g_error_free(error);
-            return false;
         }
-        g_variant_unref(reply);
-        return true;
     }
 
     static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -231,12 +241,7 @@ struct StatusNotifierItem::Bus {
     static void OnWatcherAppeared(GDBusConnection*, const gchar*, const gchar* owner,
                                   gpointer self) {
         Bus* bus = static_cast<Bus*>(self);
-        if (bus->registeredWith == owner) return;
-        bus->registeredWith = owner;
-        g_dbus_connection_call(bus->connection, kWatcherName, kWatcherPath, kWatcherName,
-                               "RegisterStatusNotifierItem",
-                               g_variant_new("(s)", bus->serviceName.c_str()), nullptr,
-                               G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr, nullptr);
+        if (bus->registeredWith != owner) bus->Register(owner);
     }
 
     static void OnWatcherVanished(GDBusConnection*, const gchar*, gpointer self) {
@@ -286,7 +291,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
     GVariant* reply = g_dbus_connection_call_sync(
         bus->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
         "RequestName", g_variant_new("(su)", name.c_str(), 4u /* do not queue */),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
+        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kNoTimeout, nullptr, nullptr);
     if (!reply) return nullptr;
     guint32 result = 0;
     g_variant_get(reply, "(u)", &result);
@@ -294,8 +299,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
     if (result != 1 /* primary owner */) return nullptr;
     bus->serviceName = name;
 
-    if (!bus->RegisterSync()) return nullptr;
-    bus->registeredWith = watcher;
+    bus->Register(watcher);
     bus->watchId = g_bus_watch_name_on_connection(
         bus->connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE, &Bus::OnWatcherAppeared,
         &Bus::OnWatcherVanished, bus.get(), nullptr);
