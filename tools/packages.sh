@@ -5,4 +5,4 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev fp-utils-3.2.2 xchm)
 # a virtual display with a notification area, input and a fixed clock.
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
                xvfb xauth xfonts-base trayer xdotool faketime strace time x11-utils x11-apps imagemagick
-               dbus libglib2.0-bin python3-dbus python3-gi jq)
+               dbus libglib2.0-bin python3-dbus python3-gi jq xfce4-panel)

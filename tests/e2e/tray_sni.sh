@@ -37,6 +37,7 @@ WATCHER_PID=""
 sni_cleanup() {
     local status=$?
     [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
+    stop_panel
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
     (exit "$status")
     e2e_cleanup
@@ -131,6 +132,71 @@ RED=255,0,0
 YELLOW=255,255,0
 
 hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+
+# ---------------------------------------------------------------- a real panel
+
+PANEL_PIDS=()
+stop_panel() {
+    local pid
+    for pid in "${PANEL_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+}
+
+# xfce4-panel with nothing but its status tray, whose StatusNotifierWatcher
+# and host show items; its settings daemon runs on the case's bus.
+start_xfce_panel() {
+    command -v xfce4-panel >/dev/null || e2e_fail "xfce4-panel is not installed (package xfce4-panel)"
+    local xfconfd
+    xfconfd=$(compgen -G '/usr/lib/*/xfce4/xfconf/xfconfd' | head -n 1)
+    [ -n "$xfconfd" ] || e2e_fail "xfconfd is not installed (package xfconf)"
+    local channels=$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$channels"
+    cat >"$channels/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+    "$xfconfd" >"$E2E_TMP/xfconfd.log" 2>&1 &
+    PANEL_PIDS+=($!)
+    xfce4-panel >"$E2E_TMP/panel.log" 2>&1 &
+    PANEL_PIDS+=($!)
+    e2e_wait_for "the panel's watcher on the bus" watcher_owner
+    e2e_wait_for "the panel's window" xdotool search --onlyvisible --class '^xfce4-panel$'
+    PANEL=$(head -n 1 <<<"$E2E_FOUND")
+}
+watcher_owner() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetNameOwner org.kde.StatusNotifierWatcher 2>/dev/null
+}
+
+# The centre of what appeared in the panel since panel_background, as "x y" in
+# the panel's window: the bounding box of the pixels that changed.
+panel_background() { capture_window "$PANEL" && mv "$E2E_TMP/window.png" "$E2E_TMP/panel-empty.png"; }
+panel_icon_centre() {
+    capture_window "$PANEL"
+    local box
+    box=$(convert "$E2E_TMP/panel-empty.png" "$E2E_TMP/window.png" -compose difference -composite \
+        -colorspace gray -threshold 15% -format '%@' info: 2>/dev/null)
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
+    local width=${BASH_REMATCH[1]} height=${BASH_REMATCH[2]} left=${BASH_REMATCH[3]} top=${BASH_REMATCH[4]}
+    [ "$width" -ge 8 ] && [ "$height" -ge 8 ] && [ "$width" -le 64 ] || return 0
+    echo "$((left + width / 2)) $((top + height / 2))"
+}
 
 # ---------------------------------------------------------------- the cases
 
@@ -278,6 +344,27 @@ case_sni_no_watcher() {
     e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
     e2e_key "$main" Escape
     e2e_wait_exit
+}
+
+# A real panel: xfce4-panel's status tray shows the item, and a click on it
+# shows the hidden window.
+case_sni_xfce_panel() {
+    start_session_bus
+    start_xfce_panel
+    sleep 1
+    panel_background
+    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    e2e_start "$CLOCK"
+    e2e_wait_for "the main window" hidden_main_window
+    local main=$E2E_FOUND
+    e2e_wait_hidden "$main"
+    e2e_wait_for "the icon in the panel" panel_icon_centre
+    local centre=$E2E_FOUND
+    e2e_log "icon at $centre in the panel"
+    e2e_screenshot "panel"
+    xdotool mousemove --sync --window "$PANEL" $centre click 1
+    e2e_wait_window '^Duedatekeeper$'
+    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
 }
 
 declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
