@@ -322,7 +322,8 @@ void StatusNotifierItem::Update(const StatusNotifierContent& content) {
         }
         return false;
     }();
-    const bool tipChanged = content.title != bus.title || content.description != bus.description;
+    const bool titleChanged = content.title != bus.title;
+    const bool tipChanged = titleChanged || content.description != bus.description;
     const bool statusChanged = content.needsAttention != bus.needsAttention;
     bus.pixmaps = std::move(pixmaps);
     bus.title = content.title;
@@ -332,6 +333,7 @@ void StatusNotifierItem::Update(const StatusNotifierContent& content) {
         bus.Emit("NewIcon");
         bus.Emit("NewAttentionIcon");
     }
+    if (titleChanged) bus.Emit("NewTitle");
     if (tipChanged) bus.Emit("NewToolTip");
     if (statusChanged) bus.Emit("NewStatus", g_variant_new("(s)", bus.Status()));
 }

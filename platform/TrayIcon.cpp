@@ -108,9 +108,12 @@ private:
     StatusNotifierContent Content() const {
         StatusNotifierContent content;
         content.icon = m_icon;
-        const size_t lineEnd = m_tip.find('\n');
-        content.title = m_tip.substr(0, lineEnd);
-        if (lineEnd != std::string::npos) content.description = m_tip.substr(lineEnd + 1);
+        // D-Bus carries valid UTF-8 only: a description in an 8-bit code
+        // page is shown as the window does.
+        const std::string tip = FromWx(ToWx(m_tip));
+        const size_t lineEnd = tip.find('\n');
+        content.title = tip.substr(0, lineEnd);
+        if (lineEnd != std::string::npos) content.description = tip.substr(lineEnd + 1);
         content.needsAttention = m_needsAttention;
         return content;
     }

@@ -286,12 +286,13 @@ case_sni_follows_mark_paid() {
 
 # The daily check at 02:00 (clock 10000 times fast from 01:59) finds the card
 # that closes on the 6th due: the item turns NeedsAttention, yellow, with the
-# card in its tooltip, and the window comes up.
+# card in its tooltip, and the window comes up. The card's name was written in
+# an 8-bit code page ("Caf\xe9"): the tooltip shows it as the window does.
 case_sni_daily_check() {
     start_session_bus
     start_watcher
     { printf '[Summary]\nRunType=2\nNCards=1\nCard0=67\n'
-      printf '[67]\nDescription=Fuel card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'; } | e2e_settings
+      printf '[67]\nDescription=Caf\xe9 card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'; } | e2e_settings
     e2e_start "@2024-03-05 01:59:00 x10000"
     wait_item
     local status
@@ -302,7 +303,7 @@ case_sni_daily_check() {
     wait_property "$ITEM" Status '"NeedsAttention"'
     local tip
     tip=$(property "$ITEM" ToolTip)
-    [[ "$tip" == '["", [], "Duedatekeeper", "Fuel card: DUE in '* ]] || e2e_fail "tooltip $tip"
+    [[ "$tip" == '["", [], "Duedatekeeper", "Caf\u00e9 card: DUE in '* ]] || e2e_fail "tooltip $tip"
     expect_icon_mark "$ITEM" "$YELLOW"
     e2e_wait_window '^Duedatekeeper$'
     [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
