@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end cases of the tray icon on desktops that host StatusNotifierItems,
-# each on its own display with no XEmbed tray and a private session bus where
-# the tests' own StatusNotifierWatcher (sni_watcher.py) runs:
+# End-to-end cases of the tray icon, each on its own display. The sni_ cases
+# run on desktops that host StatusNotifierItems: no XEmbed tray, a private
+# session bus, and the tests' own StatusNotifierWatcher (sni_watcher.py) or a
+# real panel; the xembed_ cases in trayer's XEmbed tray with no session bus.
 #
-#   tray_sni.sh CASE PROGRAM ARTIFACTS
+#   tray_icon.sh CASE PROGRAM ARTIFACTS
 #
 # The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC unless a case
 # says otherwise.
@@ -366,6 +367,56 @@ case_sni_xfce_panel() {
     xdotool mousemove --sync --window "$PANEL" $centre click 1
     e2e_wait_window '^Duedatekeeper$'
     [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+}
+
+# Pure yellow and pure red pixels in the bottom-right quarter of the icon
+# docked in trayer, where the state mark sits, as "YELLOW RED" counts.
+xembed_mark_pixels() {
+    capture_window "$1"
+    local width height
+    read -r width height < <(identify -format '%w %h' "$E2E_TMP/window.png")
+    convert "$E2E_TMP/window.png" -crop "$((width / 2))x$((height / 2))+$((width / 2))+$((height / 2))" \
+        -depth 8 txt:- | awk -F'[(,)]' '
+            $3 == 255 && $4 == 255 && $5 == 0 { yellow++ }
+            $3 == 255 && $4 == 0 && $5 == 0 { red++ }
+            END { printf "%d %d\n", yellow, red }'
+}
+
+expect_xembed_mark() {  # expect_xembed_mark ICON yellow|red|plain
+    local deadline=$((SECONDS + E2E_TIMEOUT)) yellow red
+    while read -r yellow red < <(xembed_mark_pixels "$1"); :; do
+        case $2 in
+            yellow) [ "$yellow" -ge 10 ] && [ "$red" -eq 0 ] && return 0 ;;
+            red) [ "$red" -ge 10 ] && [ "$yellow" -eq 0 ] && return 0 ;;
+            plain) [ "$red" -eq 0 ] && [ "$yellow" -eq 0 ] && return 0 ;;
+        esac
+        [ "$SECONDS" -lt "$deadline" ] ||
+            e2e_fail "the docked icon shows $yellow yellow and $red red pixels, not the $2 mark"
+        sleep 0.2
+    done
+}
+
+# The XEmbed icon tells the cards' state too: red while one is overdue,
+# yellow while one is due, plain once both are paid.
+case_xembed_marks() {
+    e2e_start_tray
+    { printf '[Summary]\nRunType=2\nNCards=2\nCard0=65\nCard1=66\n'; card_due 65; card_overdue 66; } |
+        e2e_settings
+    e2e_start "$CLOCK"
+    e2e_wait_for "the icon in the notification area" e2e_tray_icons
+    local icon=$E2E_FOUND
+    e2e_main_window
+    local main=$E2E_FOUND
+    expect_xembed_mark "$icon" red
+    grid_of "$main"
+    mark_paid "$main" 1 2
+    expect_xembed_mark "$icon" yellow
+    mark_paid "$main" 0 2
+    expect_xembed_mark "$icon" plain
+    e2e_key "$main" Escape
+    e2e_wait_window '^Please confirm$' "$main"
+    e2e_key "$E2E_FOUND" Return
+    e2e_wait_exit
 }
 
 declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
