@@ -52,7 +52,9 @@ case_same_folder() {
     local windows_before
     windows_before=$(xdotool search --all --name . 2>/dev/null | sort)
 
+    local started=$EPOCHREALTIME
     start_again "$E2E_APP_DIR"
+    e2e_log "the second start took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }') s"
     [ "$AGAIN_EXIT_CODE" -eq 0 ] || e2e_fail "the second start ended with $AGAIN_EXIT_CODE"
     e2e_wait_window '^Duedatekeeper$'
     [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"

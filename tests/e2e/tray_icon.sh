@@ -187,7 +187,19 @@ watcher_owner() {
 
 # The centre of what appeared in the panel since panel_background, as "x y" in
 # the panel's window: the bounding box of the pixels that changed.
-panel_background() { capture_window "$PANEL" && mv "$E2E_TMP/window.png" "$E2E_TMP/panel-empty.png"; }
+# The empty panel, once two pictures of it a moment apart are the same.
+panel_background() {
+    local deadline=$((SECONDS + E2E_TIMEOUT)) changed
+    capture_window "$PANEL" && mv "$E2E_TMP/window.png" "$E2E_TMP/panel-empty.png"
+    while :; do
+        sleep 0.5
+        capture_window "$PANEL"
+        changed=$(compare -metric AE "$E2E_TMP/panel-empty.png" "$E2E_TMP/window.png" null: 2>&1)
+        mv "$E2E_TMP/window.png" "$E2E_TMP/panel-empty.png"
+        [ "$changed" = 0 ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the panel kept changing"
+    done
+}
 panel_icon_centre() {
     capture_window "$PANEL"
     local box
@@ -353,7 +365,6 @@ case_sni_no_watcher() {
 case_sni_xfce_panel() {
     start_session_bus
     start_xfce_panel
-    sleep 1
     panel_background
     { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
     e2e_start "$CLOCK"
