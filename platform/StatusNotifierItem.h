@@ -42,9 +42,8 @@ public:
     // NewAttentionIcon, NewToolTip and NewStatus.
     void Update(const StatusNotifierContent& content);
 
-    struct Bus;
-
 private:
+    struct Bus;
     StatusNotifierItem() = default;
 
     std::unique_ptr<Bus> m_bus;
