@@ -10,6 +10,7 @@
 #include "app/DailyCheck.h"
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
+#include "app/TrayIconImage.h"
 #include "app/UnusableSettingsBox.h"
 #include "cards/CCardInfo.h"
 #include "cards/Clock.h"
@@ -61,10 +62,15 @@ NOTIFYICONDATA TrayIconRequest(CDuedatekeeperDlg* dialog, bool add) {
     data.hWnd = dialog;
     data.uID = TRAY_ICON_ID;
     if (add) {
-        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        // The icon tells how the cards stand: a marked picture, the cards
+        // needing attention under the title, and the attention state.
+        const CardsStanding standing = dialog->Standing();
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_ATTENTION;
         data.uCallbackMessage = WM_TRAYNOTIFY;
-        data.hIcon = dialog->m_icon;
+        data.hIcon = TrayIconImage(dialog->m_icon, standing.Mark());
         data.szTip = std::string(AfxGetAppName()).substr(0, kTrayTipLength);
+        if (standing.NeedsAttention()) data.szTip += "\n" + standing.Text();
+        data.needsAttention = standing.NeedsAttention();
     }
     return data;
 }
@@ -130,7 +136,9 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     m_panelFont = m_exitButton.GetFont();
     WarnIfSettingsUnusable(this);
     MeasureLayout();
-    AfterCheck(LayoutCards());
+    const bool needsAttention = LayoutCards();
+    UpdateTrayIcon();
+    AfterCheck(needsAttention);
     return false;
 }
 
@@ -239,6 +247,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
         if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
     }
+    UpdateTrayIcon();
     if (needsAttention) {
         ShowWindow(SW_SHOWNORMAL);
     } else if (m_trayIcon) {
@@ -269,6 +278,12 @@ void CDuedatekeeperDlg::AddTrayIcon() {
     }
 }
 
+void CDuedatekeeperDlg::UpdateTrayIcon() {
+    if (!m_trayIcon) return;
+    const NOTIFYICONDATA data = TrayIconRequest(this, true);
+    Shell_NotifyIcon(NIM_MODIFY, &data);
+}
+
 void CDuedatekeeperDlg::RemoveTrayIcon() {
     if (!m_trayIcon) return;
     m_trayIcon = false;
@@ -289,6 +304,7 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     if (slot < 0 || slot >= m_cardCount || !m_cards[slot]) return;
     m_changed = true;
     m_cards[slot]->MarkPaid();
+    UpdateTrayIcon();
 }
 
 void CDuedatekeeperDlg::OnAddEdit() {
@@ -317,6 +333,7 @@ void CDuedatekeeperDlg::OnAddEdit() {
     }
     DeleteCards();
     LayoutCards();
+    UpdateTrayIcon();
 }
 
 bool CDuedatekeeperDlg::SaveSettingsForExit() {

@@ -54,6 +54,8 @@ public:
     // How the cards stand after their last evaluation.
     CardsStanding Standing() const;
     void AddTrayIcon();
+    // Brings the icon's picture, tip and state up to the last evaluation.
+    void UpdateTrayIcon();
     void RemoveTrayIcon();
     // A press on the notification-area icon brings the window back.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);

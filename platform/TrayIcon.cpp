@@ -7,21 +7,73 @@
 #include <memory>
 #include <utility>
 
+#include "platform/StatusNotifierItem.h"
 #include "platform/Text.h"
 #include "platform/Wnd.h"
 
 namespace {
 
-class TrayIcon : public wxTaskBarIcon {
+// What every kind of icon holds: the latest request and where presses go.
+class NotifyIcon {
 public:
-    TrayIcon(CWnd* owner, UINT id, UINT callbackMessage)
-        : m_owner(owner), m_id(id), m_callbackMessage(callbackMessage) {
+    explicit NotifyIcon(const NOTIFYICONDATA& data)
+        : m_owner(data.hWnd),
+          m_id(data.uID),
+          m_callbackMessage((data.uFlags & NIF_MESSAGE) ? data.uCallbackMessage : 0) {
+        Take(data);
+    }
+    virtual ~NotifyIcon() = default;
+
+    // Takes the fields uFlags names and shows them; false when the icon
+    // could not be shown.
+    bool Modify(const NOTIFYICONDATA& data) {
+        Take(data);
+        return Show();
+    }
+    virtual bool Show() = 0;
+    // Ends the icon; the XEmbed icon is deleted later.
+    virtual void Release() { delete this; }
+
+protected:
+    void Press(LPARAM mouseEvent) const {
+        if (m_owner && m_callbackMessage) m_owner->SendMessage(m_callbackMessage, m_id, mouseEvent);
+    }
+
+    CWnd* m_owner;
+    UINT m_id;
+    UINT m_callbackMessage;
+    wxIconBundle m_icon;
+    std::string m_tip;
+    bool m_needsAttention = false;
+
+private:
+    void Take(const NOTIFYICONDATA& data) {
+        if (data.uFlags & NIF_MESSAGE) m_callbackMessage = data.uCallbackMessage;
+        if (data.uFlags & NIF_ICON) m_icon = data.hIcon;
+        if (data.uFlags & NIF_TIP) m_tip = data.szTip;
+        if (data.uFlags & NIF_ATTENTION) m_needsAttention = data.needsAttention;
+    }
+};
+
+// An icon in an XEmbed system tray (X11 only).
+class XEmbedIcon : public NotifyIcon, private wxTaskBarIcon {
+public:
+    explicit XEmbedIcon(const NOTIFYICONDATA& data) : NotifyIcon(data) {
         Forward(wxEVT_TASKBAR_MOVE, WM_MOUSEMOVE);
         Forward(wxEVT_TASKBAR_LEFT_DOWN, WM_LBUTTONDOWN);
         Forward(wxEVT_TASKBAR_LEFT_UP, WM_LBUTTONUP);
         Forward(wxEVT_TASKBAR_LEFT_DCLICK, WM_LBUTTONDBLCLK);
         Forward(wxEVT_TASKBAR_RIGHT_DOWN, WM_RBUTTONDOWN);
         Forward(wxEVT_TASKBAR_RIGHT_UP, WM_RBUTTONUP);
+    }
+    ~XEmbedIcon() override { RemoveIcon(); }
+
+    bool Show() override { return SetIcon(wxBitmapBundle::FromIconBundle(m_icon), ToWx(m_tip)); }
+
+    // Deleted later: this may run inside one of the icon's own events.
+    void Release() override {
+        RemoveIcon();
+        Destroy();
     }
 
 private:
@@ -30,28 +82,64 @@ private:
             // One click brings a press and then a double click; every one of
             // them must go on to the next handler.
             event.Skip();
-            if (m_owner && m_callbackMessage) {
-                m_owner->SendMessage(m_callbackMessage, m_id, mouseEvent);
-            }
+            Press(mouseEvent);
         });
     }
-
-    CWnd* m_owner;
-    UINT m_id;
-    UINT m_callbackMessage;
 };
 
+// An item of a StatusNotifierWatcher; made only when a watcher runs.
+class SniIcon : public NotifyIcon {
+public:
+    explicit SniIcon(const NOTIFYICONDATA& data) : NotifyIcon(data) {
+        m_item =
+            StatusNotifierItem::Create(Content(), [this](LPARAM mouseEvent) { Press(mouseEvent); });
+    }
+
+    bool IsShown() const { return m_item != nullptr; }
+
+    bool Show() override {
+        if (!m_item) return false;
+        m_item->Update(Content());
+        return true;
+    }
+
+private:
+    // The tooltip's first line is its title, the rest its text.
+    StatusNotifierContent Content() const {
+        StatusNotifierContent content;
+        content.icon = m_icon;
+        // D-Bus carries valid UTF-8 only: a description in an 8-bit code
+        // page is shown as the window does.
+        const std::string tip = FromWx(ToWx(m_tip));
+        const size_t lineEnd = tip.find('\n');
+        content.title = tip.substr(0, lineEnd);
+        if (lineEnd != std::string::npos) content.description = tip.substr(lineEnd + 1);
+        content.needsAttention = m_needsAttention;
+        return content;
+    }
+
+    std::unique_ptr<StatusNotifierItem> m_item;
+};
+
+struct IconDeleter {
+    void operator()(NotifyIcon* icon) const { icon->Release(); }
+};
+using IconPtr = std::unique_ptr<NotifyIcon, IconDeleter>;
 using IconKey = std::pair<const CWnd*, UINT>;
 
-std::map<IconKey, std::unique_ptr<TrayIcon>>& Icons() {
-    static std::map<IconKey, std::unique_ptr<TrayIcon>> icons;
+std::map<IconKey, IconPtr>& Icons() {
+    static std::map<IconKey, IconPtr> icons;
     return icons;
 }
 
-void Release(std::unique_ptr<TrayIcon> icon) {
-    icon->RemoveIcon();
-    // Deleted later: this may run inside one of the icon's own events.
-    icon.release()->Destroy();
+// The best icon this desktop can show, or null.
+IconPtr MakeIcon(const NOTIFYICONDATA& data) {
+    auto item = std::make_unique<SniIcon>(data);
+    if (item->IsShown()) return IconPtr(item.release());
+    if (!IsNotificationAreaAvailable()) return nullptr;
+    IconPtr icon(new XEmbedIcon(data));
+    if (!icon->Show()) return nullptr;
+    return icon;
 }
 
 }  // namespace
@@ -64,25 +152,24 @@ bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data) {
     if (!data) return false;
     const IconKey key{data->hWnd, data->uID};
     auto& icons = Icons();
-    if (message == NIM_DELETE) {
-        auto found = icons.find(key);
-        if (found == icons.end()) return false;
-        Release(std::move(found->second));
-        icons.erase(found);
-        return true;
+    auto found = icons.find(key);
+    switch (message) {
+        case NIM_ADD: {
+            if (found != icons.end()) return false;
+            IconPtr icon = MakeIcon(*data);
+            if (!icon) return false;
+            icons.emplace(key, std::move(icon));
+            return true;
+        }
+        case NIM_MODIFY:
+            return found != icons.end() && found->second->Modify(*data);
+        case NIM_DELETE:
+            if (found == icons.end()) return false;
+            icons.erase(found);
+            return true;
+        default:
+            return false;
     }
-    if (message != NIM_ADD || icons.count(key) || !IsNotificationAreaAvailable()) return false;
-
-    auto icon = std::make_unique<TrayIcon>(
-        data->hWnd, data->uID, (data->uFlags & NIF_MESSAGE) ? data->uCallbackMessage : 0);
-    const wxBitmapBundle image = wxBitmapBundle::FromIconBundle(data->hIcon);
-    const wxString tip = (data->uFlags & NIF_TIP) ? ToWx(data->szTip) : wxString();
-    if (!icon->SetIcon(image, tip)) {
-        icon.release()->Destroy();
-        return false;
-    }
-    icons.emplace(key, std::move(icon));
-    return true;
 }
 
 void RemoveTrayIconsOf(const CWnd* owner) {
@@ -92,7 +179,6 @@ void RemoveTrayIconsOf(const CWnd* owner) {
             ++entry;
             continue;
         }
-        Release(std::move(entry->second));
         entry = icons.erase(entry);
     }
 }

@@ -8,3 +8,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
                xvfb xauth xfonts-base openbox xfwm4 trayer xdotool faketime strace time x11-utils x11-apps imagemagick)
 # To check the installed tree and the Debian package.
 TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
+# D-Bus stand-ins and a real panel for the notification-area icon.
+TEST_PACKAGES+=(dbus libglib2.0-bin python3-dbus python3-gi jq xfce4-panel)

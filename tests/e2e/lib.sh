@@ -40,6 +40,9 @@ e2e_begin() {
     export HOME=$E2E_TMP/home XDG_RUNTIME_DIR=$E2E_TMP/runtime
     export XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_CACHE_HOME=$E2E_TMP/home/.cache
     export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GDK_BACKEND=x11 LC_ALL=C.UTF-8
+    # No session bus unless a case starts its own: the desktop's tray must not
+    # take the icon of a case that wants an XEmbed tray or none.
+    export DBUS_SESSION_BUS_ADDRESS="unix:abstract=dk-e2e-no-session-bus-$$"
     trap e2e_cleanup EXIT
     e2e_start_display
 }
@@ -315,4 +318,31 @@ button_centres() {
                 else if (start >= 0 && x > stop + 2) { emit(); start = -1 }
             }
             END { if (start >= 0) emit() }'
+}
+
+# ---------------------------------------------------------------- card panels
+
+# Card panels stand on a grid in the client area: panel i at column i % c,
+# row i / c has its top-left corner at (m + 210 col, m + 160 row) and its Mark
+# Paid button at +63..+130, +110..+135.
+
+# The panel grid's margin m: the left edge of panel 0's frame, the first drawn
+# pixel from the left on the window's 80th line. Sets MARGIN.
+grid_of() {
+    capture_window "$1"
+    MARGIN=$(convert "$E2E_TMP/window.png" -crop 100x1+0+80 -depth 8 txt:- | awk -F'[(,)]' "$AWK_DIFFERENCE"'
+        NR > 1 && difference() > 60 { print $1; exit }')
+    [ -n "$MARGIN" ] || e2e_fail "no card panel at the left of the window"
+}
+
+# Top-left corner of panel i in client coordinates: sets PANEL_X, PANEL_Y.
+panel_origin() {
+    local index=$1 columns=$2
+    PANEL_X=$((MARGIN + 210 * (index % columns)))
+    PANEL_Y=$((MARGIN + 160 * (index / columns)))
+}
+
+mark_paid() {  # mark_paid WINDOW INDEX COLUMNS
+    panel_origin "$2" "$3"
+    e2e_click "$1" $((PANEL_X + 96)) $((PANEL_Y + 122))
 }

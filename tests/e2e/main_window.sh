@@ -32,32 +32,11 @@ card_overdue() {  # closed on 02/17, due on 03/02, never paid
 # ---------------------------------------------------------------- helpers
 
 
-# The panel grid's margin m: the left edge of panel 0's frame, the first drawn
-# pixel from the left on the window's 80th line. Sets MARGIN.
-grid_of() {
-    capture_window "$1"
-    MARGIN=$(convert "$E2E_TMP/window.png" -crop 100x1+0+80 -depth 8 txt:- | awk -F'[(,)]' "$AWK_DIFFERENCE"'
-        NR > 1 && difference() > 60 { print $1; exit }')
-    [ -n "$MARGIN" ] || e2e_fail "no card panel at the left of the window"
-}
-
 click_button() {  # click_button WINDOW INDEX COUNT: the INDEX-th (from 1) of COUNT buttons
     local centres
     centres=$(button_centres "$1")
     [ "$(wc -l <<<"$centres")" -eq "$3" ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not $3"
     e2e_click "$1" $(sed -n "$2p" <<<"$centres")
-}
-
-# Top-left corner of panel i in client coordinates: sets PANEL_X, PANEL_Y.
-panel_origin() {
-    local index=$1 columns=$2
-    PANEL_X=$((MARGIN + 210 * (index % columns)))
-    PANEL_Y=$((MARGIN + 160 * (index / columns)))
-}
-
-mark_paid() {  # mark_paid WINDOW INDEX COLUMNS
-    panel_origin "$2" "$3"
-    e2e_click "$1" $((PANEL_X + 96)) $((PANEL_Y + 122))
 }
 
 # The colour inside the badge of panel i, as "r,g,b".

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The tray tests want the display's XEmbed tray or none: a desktop's
+    // StatusNotifierWatcher on the session bus must not take their icons.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:abstract=dk-gui-tests-no-session-bus", 1);
+
     int result = 1;
     {
         UiRuntime runtime(argc, argv);

@@ -1,0 +1,18 @@
+// The notification-area icon as it tells how the cards stand: the
+// application icon with a red dot when a card is overdue, a yellow dot when
+// one is due, and plain when every card is paid.
+#pragma once
+
+#include <wx/iconbndl.h>
+
+#include "app/CardsStanding.h"
+
+// The sizes trays show, in pixels.
+inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48};
+
+// The mark sits in the icon's bottom-right corner: a dot of this diameter
+// (pixels) with a one-pixel dark ring, so that it reads on any panel colour.
+int TrayMarkDiameter(int iconSize);
+
+// The application icon at every tray size, marked for the cards' state.
+wxIconBundle TrayIconImage(const wxIconBundle& applicationIcon, CardsMark mark);

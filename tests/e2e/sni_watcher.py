@@ -1,0 +1,100 @@
+"""A StatusNotifierWatcher for the end-to-end tests.
+
+Owns org.kde.StatusNotifierWatcher on the session bus the environment names,
+keeps the list of registered items as a desktop's watcher does (an item goes
+when its bus name goes) and reports every change on standard output:
+
+    ready
+    registered NAME/PATH
+    unregistered NAME/PATH
+"""
+
+import sys
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+WATCHER = "org.kde.StatusNotifierWatcher"
+PATH = "/StatusNotifierWatcher"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+
+
+def say(line):
+    print(line, flush=True)
+
+
+class Watcher(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, PATH)
+        self.bus = bus
+        self.items = []
+        self.watches = {}
+
+    @dbus.service.method(WATCHER, in_signature="s", sender_keyword="sender")
+    def RegisterStatusNotifierItem(self, service, sender=None):
+        # A path alone means "this path on the caller's connection".
+        if service.startswith("/"):
+            name, path = sender, service
+        else:
+            name, path = service, "/StatusNotifierItem"
+        item = name + path
+        if item in self.items:
+            return
+        self.items.append(item)
+        self.watches[item] = self.bus.watch_name_owner(
+            name, lambda owner, item=item: owner or self.drop(item))
+        say("registered " + item)
+        self.StatusNotifierItemRegistered(item)
+
+    @dbus.service.method(WATCHER, in_signature="s")
+    def RegisterStatusNotifierHost(self, service):
+        pass
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemRegistered(self, item):
+        pass
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemUnregistered(self, item):
+        pass
+
+    def drop(self, item):
+        if item not in self.items:
+            return
+        self.items.remove(item)
+        self.watches.pop(item).cancel()
+        say("unregistered " + item)
+        self.StatusNotifierItemUnregistered(item)
+
+    def properties(self):
+        return {
+            "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "ProtocolVersion": dbus.Int32(0),
+        }
+
+    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        return self.properties()[name]
+
+    @dbus.service.method(PROPERTIES, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return self.properties()
+
+
+def main():
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    watcher = Watcher(bus)
+    name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)
+    say("ready")
+    loop = GLib.MainLoop()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
+    loop.run()
+    del name, watcher
+
+
+if __name__ == "__main__":
+    sys.exit(main())
