@@ -10,6 +10,7 @@
 #include "app/DailyCheck.h"
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
+#include "app/StartupDecision.h"
 #include "cards/CCardInfo.h"
 #include "cards/Clock.h"
 #include "dialogs/CAboutDlg.h"
@@ -202,25 +203,24 @@ bool CDuedatekeeperDlg::LayoutCards() {
 }
 
 void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
-    if (m_cardCount <= 0) {
-        if (MessageBox(NO_CARDS_QUESTION, NO_CARDS_CAPTION, MB_YESNO) == IDYES) OnAddEdit();
-        ScheduleNextCheck();
-        return;
-    }
-    if (needsAttention) {
-        ScheduleNextCheck();
-        return;
-    }
-    if (g_runType == RUNTYPE_ONCE) {
-        if (!g_stayOpen) PostQuitMessage(0);
-        return;
-    }
-    if (g_runType == RUNTYPE_DAILY) {
-        if (m_trayIcon) {
-            SetTimer(TIMER_HIDE, 1);
-        } else {
-            ShowWindow(SW_MINIMIZE);
-        }
+    switch (DecideStartup(g_runType, m_cardCount, needsAttention, g_stayOpen)) {
+        case StartupAction::OfferToAddCards:
+            if (MessageBox(NO_CARDS_QUESTION, NO_CARDS_CAPTION, MB_YESNO) == IDYES) OnAddEdit();
+            break;
+        case StartupAction::ShowAndWatch:
+            break;
+        case StartupAction::HideAndWatch:
+            if (m_trayIcon) {
+                SetTimer(TIMER_HIDE, 1);
+            } else {
+                ShowWindow(SW_MINIMIZE);
+            }
+            break;
+        case StartupAction::StayOpen:
+            return;
+        case StartupAction::EndQuietly:
+            PostQuitMessage(0);
+            return;
     }
     ScheduleNextCheck();
 }
