@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CardListSettings.h"
+#include "app/StartupDecision.h"
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
 
@@ -15,7 +16,13 @@ bool StoredCardsNeedAttention(int64_t now) {
     return false;
 }
 
-StartupAction DecideStartupFromSettings(bool stayOpen, int64_t now) {
+bool StartEndsQuietly(bool stayOpen, int64_t now) {
     const int32_t runType = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, DEFAULT_RUNTYPE);
-    return DecideStartup(runType, ReadCardCount(), StoredCardsNeedAttention(now), stayOpen);
+    const int32_t cardCount = ReadCardCount();
+    // Not even with every card paid: no need to read them.
+    if (DecideStartup(runType, cardCount, false, stayOpen) != StartupAction::EndQuietly) {
+        return false;
+    }
+    return DecideStartup(runType, cardCount, StoredCardsNeedAttention(now), stayOpen) ==
+           StartupAction::EndQuietly;
 }

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-#include "app/StartupDecision.h"
-
 // Whether any of the stored cards needs attention at now.
 bool StoredCardsNeedAttention(int64_t now);
 
-// The start-up decision the main window would take at now, read from the
-// settings cache.
-StartupAction DecideStartupFromSettings(bool stayOpen, int64_t now);
+// Whether the start-up decision at now is to end quietly, showing nothing.
+// The cards are read only when that decision depends on them.
+bool StartEndsQuietly(bool stayOpen, int64_t now);

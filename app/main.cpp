@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
     // Nothing was changed, so the settings cache writes nothing at the end.
-    if (DecideStartupFromSettings(stayOpen, CurrentTime()) == StartupAction::EndQuietly) return 0;
+    if (StartEndsQuietly(stayOpen, CurrentTime())) return 0;
 
     if (!HasDisplay(CurrentDisplayEnvironment())) {
         std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);

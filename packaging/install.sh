@@ -18,12 +18,13 @@ if [ "${1:-}" = "--autostart" ]; then
 fi
 build=${1:-$here/../build}
 prefix=${PREFIX:-$HOME/.local}
-for file in duedatekeeper Duedatekeeper.chm; do
+for file in duedatekeeper duedatekeeper-window Duedatekeeper.chm; do
     [ -f "$build/$file" ] || { echo "install.sh: $build/$file is missing; run ./run.sh or ./test.sh first" >&2; exit 1; }
 done
 
 install -d "$prefix/lib/duedatekeeper" "$prefix/bin" "$prefix/share/applications"
 install -m 755 "$build/duedatekeeper" "$prefix/lib/duedatekeeper/duedatekeeper"
+install -m 755 "$build/duedatekeeper-window" "$prefix/lib/duedatekeeper/duedatekeeper-window"
 install -m 644 "$build/Duedatekeeper.chm" "$prefix/lib/duedatekeeper/Duedatekeeper.chm"
 install -m 755 "$here/duedatekeeper-launch" "$prefix/bin/duedatekeeper-launch"
 # Menus and log-in sessions do not always have ~/.local/bin on their PATH.
