@@ -21,6 +21,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPosition.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
@@ -337,9 +338,12 @@ void CDuedatekeeperDlg::OnExitCommand() {
         MessageBox(EXIT_QUESTION, CONFIRM_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    const CRect window = PlacementOf(*this).rcNormalPosition;
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, window.left);
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, window.top);
+    // On native Wayland the position is unknown: the stored one stays.
+    if (WindowPositionKnown()) {
+        const CRect window = PlacementOf(*this).rcNormalPosition;
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, window.left);
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, window.top);
+    }
     if (!SaveSettingsForExit()) return;
     RemoveTrayIcon();
     OnOK();
