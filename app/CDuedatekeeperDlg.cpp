@@ -10,6 +10,7 @@
 #include "app/DailyCheck.h"
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
+#include "app/StartupDecision.h"
 #include "app/TrayIconImage.h"
 #include "app/UnusableSettingsBox.h"
 #include "cards/CCardInfo.h"
@@ -22,6 +23,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPosition.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
@@ -208,25 +210,24 @@ bool CDuedatekeeperDlg::LayoutCards() {
 }
 
 void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
-    if (m_cardCount <= 0) {
-        if (MessageBox(NO_CARDS_QUESTION, NO_CARDS_CAPTION, MB_YESNO) == IDYES) OnAddEdit();
-        ScheduleNextCheck();
-        return;
-    }
-    if (needsAttention) {
-        ScheduleNextCheck();
-        return;
-    }
-    if (g_runType == RUNTYPE_ONCE) {
-        if (!g_stayOpen) PostQuitMessage(0);
-        return;
-    }
-    if (g_runType == RUNTYPE_DAILY) {
-        if (m_trayIcon) {
-            SetTimer(TIMER_HIDE, 1);
-        } else {
-            ShowWindow(SW_MINIMIZE);
-        }
+    switch (DecideStartup(g_runType, m_cardCount, needsAttention, g_stayOpen)) {
+        case StartupAction::OfferToAddCards:
+            if (MessageBox(NO_CARDS_QUESTION, NO_CARDS_CAPTION, MB_YESNO) == IDYES) OnAddEdit();
+            break;
+        case StartupAction::ShowAndWatch:
+            break;
+        case StartupAction::HideAndWatch:
+            if (m_trayIcon) {
+                SetTimer(TIMER_HIDE, 1);
+            } else {
+                ShowWindow(SW_MINIMIZE);
+            }
+            break;
+        case StartupAction::StayOpen:
+            return;
+        case StartupAction::EndQuietly:
+            PostQuitMessage(0);
+            return;
     }
     ScheduleNextCheck();
 }
@@ -352,9 +353,12 @@ void CDuedatekeeperDlg::OnExitCommand() {
         MessageBox(EXIT_QUESTION, CONFIRM_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    const CRect window = PlacementOf(*this).rcNormalPosition;
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, window.left);
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, window.top);
+    // On native Wayland the position is unknown: the stored one stays.
+    if (WindowPositionKnown()) {
+        const CRect window = PlacementOf(*this).rcNormalPosition;
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, window.left);
+        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, window.top);
+    }
     if (!SaveSettingsForExit()) return;
     RemoveTrayIcon();
     OnOK();

@@ -1,12 +1,47 @@
 // Duedatekeeper: reminds its user when credit-card bills fall due.
-#include "app/CDuedatekeeperApp.h"
-#include "app/SingleCopy.h"
-#include "platform/WinApp.h"
+//
+// This executable is the program's start. It takes the start-up decision from
+// the settings before any window system is loaded: when the check finds
+// nothing to show ("check once" with nothing due), the program ends here, with
+// no display needed and at the cost of reading the settings file. Every other
+// start replaces this process with the window side, the executable
+// WINDOW_PROGRAM_NAME beside this one, which takes the same decision again
+// with its windows.
+#include <unistd.h>
 
-// The one application object, made when the program is loaded.
-CDuedatekeeperApp theApp;
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DisplayChoice.h"
+#include "app/StoredCardsCheck.h"
+#include "cards/Clock.h"
+#include "platform/CommandLineText.h"
+
+namespace {
+
+constexpr char WINDOW_PROGRAM_NAME[] = "duedatekeeper-window";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (!BecomeTheOnlyCopyInThisFolder()) return 0;
-    return AfxWinMain(argc, argv);
+    const std::string executable = ProcessExecutablePath();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
+    // Nothing was changed, so the settings cache writes nothing at the end.
+    if (StartEndsQuietly(stayOpen, CurrentTime())) return 0;
+
+    if (!HasDisplay(CurrentDisplayEnvironment())) {
+        std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
+        return 1;
+    }
+    // The same process goes on as the window side: same id, arguments and
+    // environment.
+    const std::string window =
+        (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
+    execv(window.c_str(), argv);
+    std::perror(("duedatekeeper: cannot start " + window).c_str());
+    return 1;
 }

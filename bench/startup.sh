@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Start-up benchmark of Duedatekeeper, on a private virtual display:
 #   - median wall time and peak RSS (/usr/bin/time) of (a) a bare wxWidgets dialog
-#     with five buttons that shows itself and ends, and (b) duedatekeeper with 20
-#     stored cards in run type 1 with nothing due (start, check, quiet end);
+#     with five buttons that shows itself and ends; (b) duedatekeeper with 20
+#     stored cards in run type 1 with nothing due (the quiet check: start, check,
+#     end, no window system), (c) the same with no display at all, and (d) its
+#     window side alone on the same settings (window system started, same check,
+#     same quiet end), each as a ratio to (a) from the same run;
 #   - the program's CPU time while it sits idle in run type 2 (from
 #     /proc/PID/stat, utime + stime in clock ticks);
 #   - how often the settings file is opened at a start with 20 cards (strace),
@@ -16,8 +19,9 @@ build=$(cd "${1:-$here/../build}" && pwd) || exit 1
 runs=${BENCH_RUNS:-11}
 idle_seconds=${BENCH_IDLE_SECONDS:-60}
 program=$build/duedatekeeper
+window_side=$build/duedatekeeper-window
 bare=$build/bench/bare_dialog
-for file in "$program" "$bare"; do
+for file in "$program" "$window_side" "$bare"; do
     [ -x "$file" ] || { echo "startup.sh: $file is missing; build the project first" >&2; exit 1; }
 done
 
@@ -56,21 +60,31 @@ run_timed() {
     cat "$E2E_TMP/time" >>"$log"
 }
 
-# The two are started in turns, so that a change in the machine's load falls on
-# both. A first start of each in a fresh HOME builds caches (fontconfig) that
+# All are started in turns, so that a change in the machine's load falls on
+# each. A first start of each in a fresh HOME builds caches (fontconfig) that
 # the others reuse, and is not counted.
 twenty_cards 1
-(cd "$E2E_APP_DIR" && "$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1)
+(cd "$E2E_APP_DIR" && "$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1 &&
+    "$window_side" >/dev/null 2>&1)
 : >"$E2E_TMP/bare.times"
 : >"$E2E_TMP/program.times"
+: >"$E2E_TMP/headless.times"
+: >"$E2E_TMP/window.times"
 for ((i = 0; i < runs; i++)); do
     run_timed "$E2E_TMP/bare.times" "$bare"
     run_timed "$E2E_TMP/program.times" "$program"
+    # env replaces itself with the program: the figures are the program's.
+    run_timed "$E2E_TMP/headless.times" env -u DISPLAY -u WAYLAND_DISPLAY "$program"
+    run_timed "$E2E_TMP/window.times" "$window_side"
 done
 bare_time=$(cut -d' ' -f1 "$E2E_TMP/bare.times" | median)
 bare_rss=$(cut -d' ' -f2 "$E2E_TMP/bare.times" | median)
 program_time=$(cut -d' ' -f1 "$E2E_TMP/program.times" | median)
 program_rss=$(cut -d' ' -f2 "$E2E_TMP/program.times" | median)
+headless_time=$(cut -d' ' -f1 "$E2E_TMP/headless.times" | median)
+headless_rss=$(cut -d' ' -f2 "$E2E_TMP/headless.times" | median)
+window_time=$(cut -d' ' -f1 "$E2E_TMP/window.times" | median)
+window_rss=$(cut -d' ' -f2 "$E2E_TMP/window.times" | median)
 
 # Settings-file opens during one start (the file and nothing else: not its lock
 # file, not a temporary file).
@@ -91,13 +105,22 @@ idle_ticks=$((after - before))
 kill -TERM "$E2E_PID"
 e2e_wait_exit
 
-awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" -v n="$runs" '
+awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" \
+    -v ht="$headless_time" -v hr="$headless_rss" -v wt="$window_time" -v wr="$window_rss" -v n="$runs" '
+function ratio(x, y) { return y > 0 ? x / y : 0 }
+function row(label, t, r) { printf "  %-50s%7.3f s  %7.1f MB\n", label, t, r / 1024 }
+function ratios(label, t, r, goal) {
+    printf "      %-46s%7.2f x  %7.2f x   (goal %s)\n", label, ratio(t, bt), ratio(r, br), goal
+}
 BEGIN {
-    printf "Start-up, median of %d runs                           wall time   peak RSS\n", n
-    printf "  (a) bare wxWidgets dialog with 5 buttons          %7.3f s  %7.1f MB\n", bt, br / 1024
-    printf "  (b) duedatekeeper, 20 cards, run type 1, none due %7.3f s  %7.1f MB\n", pt, pr / 1024
-    printf "      (b) / (a)                                     %7.2f x  %7.2f x   (goal 1.30 x, 1.15 x)\n",
-        (bt > 0 ? pt / bt : 0), (br > 0 ? pr / br : 0)
+    printf "Start-up, median of %d runs                            wall time   peak RSS\n", n
+    row("(a) bare wxWidgets dialog with 5 buttons", bt, br)
+    row("(b) duedatekeeper, 20 cards, run type 1, none due", pt, pr)
+    ratios("(b) / (a), the quiet check", pt, pr, "<= 0.30 x, <= 0.50 x")
+    row("(c) the same, no display", ht, hr)
+    ratios("(c) / (a)", ht, hr, "<= 0.30 x, <= 0.50 x")
+    row("(d) the window side alone, same settings", wt, wr)
+    ratios("(d) / (a), the start with the window system", wt, wr, "1.30 x, 1.15 x")
 }'
 echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
 echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"

@@ -2,7 +2,8 @@
 # Debian package alike:
 #   bin/duedatekeeper                       the command: starts the program in
 #                                           ${XDG_CONFIG_HOME:-~/.config}/duedatekeeper
-#   lib/duedatekeeper/duedatekeeper         the program, with Duedatekeeper.chm beside it
+#   lib/duedatekeeper/duedatekeeper         the program, with its window side
+#                                           duedatekeeper-window and Duedatekeeper.chm beside it
 #   share/applications/duedatekeeper.desktop             the menu entry
 #   share/duedatekeeper/duedatekeeper-autostart.desktop  the log-in entry, to copy
 #   share/icons/hicolor/*/apps/duedatekeeper.{png,svg}   the icon
@@ -24,7 +25,7 @@ set(staging ${PROJECT_BINARY_DIR}/packaging)
 set(program_dir ${CMAKE_INSTALL_LIBDIR}/duedatekeeper)
 set(data_dir ${CMAKE_INSTALL_DATADIR}/duedatekeeper)
 
-install(TARGETS duedatekeeper RUNTIME DESTINATION ${program_dir})
+install(TARGETS duedatekeeper duedatekeeper-window RUNTIME DESTINATION ${program_dir})
 install(FILES ${PROJECT_BINARY_DIR}/Duedatekeeper.chm DESTINATION ${program_dir})
 
 # The command finds the program by the way from its own folder, so the tree

@@ -142,14 +142,6 @@ std::string GetCommandLineText() {
     return JoinCommandLine(ExecutablePath(), g_arguments);
 }
 
-std::string JoinCommandLine(const std::string& executable,
-                            const std::vector<std::string>& arguments) {
-    std::string text =
-        executable.find(' ') != std::string::npos ? "\"" + executable + "\"" : executable;
-    for (const std::string& argument : arguments) text += " " + argument;
-    return text;
-}
-
 void SetCommandLineArguments(std::vector<std::string> arguments) {
     g_arguments = std::move(arguments);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandLineText.h"
 #include "platform/ModalLoop.h"
 #include "platform/WinTypes.h"
 
@@ -66,9 +67,6 @@ void CallAtWindowSystemEnd(void (*function)());
 // GetCommandLineA: the executable's absolute path, in double quotes when it
 // holds a blank, followed by the arguments, each after a single blank.
 std::string GetCommandLineText();
-// The same text for any executable path and arguments.
-std::string JoinCommandLine(const std::string& executable,
-                            const std::vector<std::string>& arguments);
 // The arguments GetCommandLineText reports (AfxWinMain sets them from argv;
 // tests set their own).
 void SetCommandLineArguments(std::vector<std::string> arguments);

@@ -10,3 +10,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
 TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
 # D-Bus stand-ins and a real panel for the notification-area icon.
 TEST_PACKAGES+=(dbus libglib2.0-bin python3-dbus python3-gi jq xfce4-panel)
+# A headless Wayland compositor with XWayland.
+TEST_PACKAGES+=(weston xwayland)

@@ -29,6 +29,7 @@ dpkg-deb -c "$package" | awk '$1 ~ /^-/ { print $6 }' | sort >"$work/packaged"
 diff -u "$work/installed" "$work/packaged" >"$work/contents.diff" ||
     fail "the package holds other files than cmake --install writes: $(cat "$work/contents.diff")"
 for file in ./usr/bin/duedatekeeper ./usr/lib/duedatekeeper/duedatekeeper \
+    ./usr/lib/duedatekeeper/duedatekeeper-window \
     ./usr/lib/duedatekeeper/Duedatekeeper.chm ./usr/share/applications/duedatekeeper.desktop; do
     grep -qxF "$file" "$work/packaged" || fail "the package lacks $file"
 done

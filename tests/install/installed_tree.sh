@@ -26,6 +26,7 @@ expect_file() {
 }
 expect_file 755 bin/duedatekeeper
 expect_file 755 lib/duedatekeeper/duedatekeeper
+expect_file 755 lib/duedatekeeper/duedatekeeper-window
 expect_file 644 lib/duedatekeeper/Duedatekeeper.chm
 expect_file 644 share/applications/duedatekeeper.desktop
 expect_file 644 share/duedatekeeper/duedatekeeper-autostart.desktop
@@ -45,7 +46,7 @@ metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 expect_file 644 "share/metainfo/$(basename "${metainfo[0]}")"
 # Nothing else: what is in the tree is what these checks know of.
 count=$(find "$prefix" -type f | wc -l)
-[ "$count" -eq 18 ] || e2e_fail "$count files installed, not 18: $(find "$prefix" -type f)"
+[ "$count" -eq 19 ] || e2e_fail "$count files installed, not 19: $(find "$prefix" -type f)"
 
 desktop-file-validate "$prefix/share/applications/duedatekeeper.desktop" \
     "$prefix/share/duedatekeeper/duedatekeeper-autostart.desktop" >"$E2E_TMP/validate.log" 2>&1 ||
@@ -92,7 +93,8 @@ program_pid=$(xdotool getwindowpid "$box")
 [ "$(stat -c %a "$settings")" = 700 ] || e2e_fail "the settings folder has mode $(stat -c %a "$settings")"
 [ "$(readlink "/proc/$program_pid/cwd")" = "$settings" ] ||
     e2e_fail "the program runs in $(readlink "/proc/$program_pid/cwd"), not in $settings"
-[ "$(readlink "/proc/$program_pid/exe")" = "$prefix/lib/duedatekeeper/duedatekeeper" ] ||
+# The program's start hands over to its window side in the same process.
+[ "$(readlink "/proc/$program_pid/exe")" = "$prefix/lib/duedatekeeper/duedatekeeper-window" ] ||
     e2e_fail "the menu entry started $(readlink "/proc/$program_pid/exe")"
 e2e_key "$box" Escape  # no cards yet: do not add any
 e2e_wait_hidden "$box"

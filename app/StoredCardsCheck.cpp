@@ -1,0 +1,28 @@
+#include "app/StoredCardsCheck.h"
+
+#include "app/AppGlobals.h"
+#include "app/CardListSettings.h"
+#include "app/StartupDecision.h"
+#include "cards/CardRecord.h"
+#include "settings/IniAccess.h"
+
+bool StoredCardsNeedAttention(int64_t now) {
+    const int32_t count = ReadCardCount();
+    for (int32_t slot = 0; slot < count; ++slot) {
+        CardRecord card(ReadCardSlotId(slot));
+        card.Load();
+        if (card.EvaluateAt(now).needsAttention) return true;
+    }
+    return false;
+}
+
+bool StartEndsQuietly(bool stayOpen, int64_t now) {
+    const int32_t runType = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, DEFAULT_RUNTYPE);
+    const int32_t cardCount = ReadCardCount();
+    // Not even with every card paid: no need to read them.
+    if (DecideStartup(runType, cardCount, false, stayOpen) != StartupAction::EndQuietly) {
+        return false;
+    }
+    return DecideStartup(runType, cardCount, StoredCardsNeedAttention(now), stayOpen) ==
+           StartupAction::EndQuietly;
+}

@@ -1,0 +1,27 @@
+#include "app/WindowSide.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CDuedatekeeperApp.h"
+#include "app/DisplayChoice.h"
+#include "app/SingleCopy.h"
+#include "platform/WinApp.h"
+
+// The one application object, made when the program is loaded.
+CDuedatekeeperApp theApp;
+
+int RunWindowSide(int argc, char** argv) {
+    const DisplayEnvironment environment = CurrentDisplayEnvironment();
+    if (!HasDisplay(environment)) {
+        std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
+        return 1;
+    }
+    // Chosen before GTK starts: it reads the variable once, when it opens
+    // the display.
+    if (const auto backend = ChosenGdkBackend(environment)) {
+        setenv("GDK_BACKEND", backend->c_str(), 1);
+    }
+    if (!BecomeTheOnlyCopyInThisFolder()) return 0;
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,7 @@
+#include "platform/WindowPosition.h"
+
+#include <wx/utils.h>
+
+bool WindowPositionKnown() {
+    return wxGetDisplayInfo().type != wxDisplayWayland;
+}
