@@ -228,7 +228,9 @@ void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
 void CDuedatekeeperDlg::ScheduleNextCheck() {
     const DailyCheckTime next = NextDailyCheck(CurrentTime());
     KillTimer(TIMER_DAILY);
-    SetTimer(TIMER_DAILY, static_cast<UINT>(std::clamp<int64_t>(next.intervalMs, 1, UINT32_MAX)));
+    // On the wall clock: a machine asleep at 02:00 checks as soon as it
+    // wakes, and a clock or zone change moves the check with it.
+    SetWallClockTimer(TIMER_DAILY, next.target);
 }
 
 void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
