@@ -47,11 +47,14 @@ void WallClockTimer::WaitUntil(int64_t moment) {
 }
 
 void WallClockTimer::Reconsider() {
+    ReconsiderAt(CurrentTime());
+}
+
+void WallClockTimer::ReconsiderAt(int64_t now) {
     if (!m_deadline) return;
     // The zone may have changed since the last look (glibc reads it again
     // only when asked).
     tzset();
-    const int64_t now = CurrentTime();
     const DeadlineDecision decision = DecideDeadline(*m_deadline, now);
     if (!decision.dueNow) {
         m_deadline = decision.deadline;

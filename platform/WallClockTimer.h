@@ -37,6 +37,9 @@ public:
     // passed, else waits on for it. Runs on waking, after the clock was set
     // and after the zone changed.
     void Reconsider();
+    // The same with the clock reading now (a clock set can be shown to the
+    // timer without setting the machine's clock).
+    void ReconsiderAt(int64_t now);
 
 private:
     static gboolean OnReadable(gint fd, GIOCondition condition, gpointer self);
