@@ -129,6 +129,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     m_panelFont = m_exitButton.GetFont();
     MeasureLayout();
     AfterCheck(LayoutCards());
+    if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
 }
 
@@ -239,6 +240,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
         KillTimer(TIMER_HIDE);
         return;
     }
+    const bool wasShown = IsWindowVisible() && !IsIconic();
     bool needsAttention = false;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
         if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
@@ -250,6 +252,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     } else {
         ShowWindow(SW_MINIMIZE);
     }
+    NotifyAttention(wasShown);
     ScheduleNextCheck();
 }
 
@@ -260,6 +263,14 @@ CardsStanding CDuedatekeeperDlg::Standing() const {
             AddToStanding(standing, m_cards[slot]->m_description, m_cards[slot]->m_evaluation);
     }
     return standing;
+}
+
+void CDuedatekeeperDlg::NotifyAttention(bool windowWasShown) {
+    const CardsStanding standing = Standing();
+    const int64_t now = CurrentTime();
+    if (!ShouldNotify(m_lastNotice, standing, windowWasShown, now)) return;
+    m_lastNotice = NoticeSent(standing, now);
+    m_notification.Show(NOTIFICATION_TITLE, standing.Text(), m_icon);
 }
 
 void CDuedatekeeperDlg::AddTrayIcon() {
