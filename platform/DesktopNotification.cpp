@@ -63,7 +63,7 @@ DesktopNotification::~DesktopNotification() {
     // this object.
     g_cancellable_cancel(m_cancellable);
     g_object_unref(m_cancellable);
-    if (m_pending) g_variant_unref(g_variant_ref_sink(m_pending));
+    if (m_pendingImage) g_variant_unref(m_pendingImage);
     if (m_bus) {
         g_dbus_connection_signal_unsubscribe(m_bus, m_subscription);
         g_dbus_connection_close(m_bus, nullptr, nullptr, nullptr);
@@ -73,19 +73,12 @@ DesktopNotification::~DesktopNotification() {
 
 void DesktopNotification::Show(const std::string& title, const std::string& body,
                                const wxIconBundle& icon) {
-    GVariantBuilder hints;
-    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    if (GVariant* image = ImageHint(icon))
-        g_variant_builder_add(&hints, "{sv}", "image-data", image);
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("duedatekeeper"));
-    const gchar* actions[] = {kDefaultAction, "Show", nullptr};
-    if (m_pending) g_variant_unref(g_variant_ref_sink(m_pending));
-    // The body is plain text: a card's description may hold "<" or "&", which
-    // servers that read markup would take for tags.
-    gchar* escaped = g_markup_escape_text(body.c_str(), -1);
-    m_pending = g_variant_new("(susss^asa{sv}i)", kAppName, m_id, "", title.c_str(), escaped,
-                              actions, &hints, kNeverExpires);
-    g_free(escaped);
+    m_hasPending = true;
+    m_pendingTitle = title;
+    m_pendingBody = body;
+    if (m_pendingImage) g_variant_unref(m_pendingImage);
+    m_pendingImage = ImageHint(icon);
+    if (m_pendingImage) g_variant_ref_sink(m_pendingImage);
     if (m_bus)
         SendPending();
     else
@@ -126,10 +119,50 @@ void DesktopNotification::OnConnected(GObject* /*source*/, GAsyncResult* result,
     notification->SendPending();
 }
 
+// Whether the body may hold markup is the server's to say, each time: the
+// server may have been replaced since.
 void DesktopNotification::SendPending() {
-    if (!m_pending || !m_bus) return;
-    GVariant* request = m_pending;
-    m_pending = nullptr;
+    if (!m_hasPending || !m_bus) return;
+    g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "GetCapabilities",
+                           nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1,
+                           m_cancellable, &DesktopNotification::OnCapabilities, this);
+}
+
+void DesktopNotification::OnCapabilities(GObject* source, GAsyncResult* result, gpointer self) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (!reply) {
+        // No notification server (or we are gone): nothing to show it on.
+        g_error_free(error);
+        return;
+    }
+    bool markup = false;
+    GVariantIter* capabilities = nullptr;
+    const gchar* capability = nullptr;
+    g_variant_get(reply, "(as)", &capabilities);
+    while (g_variant_iter_next(capabilities, "&s", &capability)) {
+        if (g_strcmp0(capability, "body-markup") == 0) markup = true;
+    }
+    g_variant_iter_free(capabilities);
+    g_variant_unref(reply);
+    static_cast<DesktopNotification*>(self)->Notify(markup);
+}
+
+void DesktopNotification::Notify(bool bodyMarkup) {
+    if (!m_hasPending || !m_bus) return;
+    m_hasPending = false;
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    if (m_pendingImage) g_variant_builder_add(&hints, "{sv}", "image-data", m_pendingImage);
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("duedatekeeper"));
+    const gchar* actions[] = {kDefaultAction, "Show", nullptr};
+    // The body is plain text: a server that reads markup would take the "&"
+    // or "<" of a card's description for markup.
+    gchar* body = bodyMarkup ? g_markup_escape_text(m_pendingBody.c_str(), -1)
+                             : g_strdup(m_pendingBody.c_str());
+    GVariant* request = g_variant_new("(susss^asa{sv}i)", kAppName, m_id, "",
+                                      m_pendingTitle.c_str(), body, actions, &hints, kNeverExpires);
+    g_free(body);
     g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "Notify", request,
                            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable,
                            &DesktopNotification::OnSent, this);
@@ -139,7 +172,6 @@ void DesktopNotification::OnSent(GObject* source, GAsyncResult* result, gpointer
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
-        // No notification server: nothing to show it on.
         g_error_free(error);
         return;
     }

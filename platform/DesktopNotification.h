@@ -27,6 +27,8 @@ public:
 private:
     void Connect();
     void SendPending();
+    void Notify(bool bodyMarkup);
+    static void OnCapabilities(GObject* source, GAsyncResult* result, gpointer self);
     static void OnConnected(GObject* source, GAsyncResult* result, gpointer self);
     static void OnSent(GObject* source, GAsyncResult* result, gpointer self);
     static void OnSignal(GDBusConnection* bus, const gchar* sender, const gchar* path,
@@ -40,6 +42,9 @@ private:
     guint m_subscription = 0;
     // The server's number for the notification shown, 0 when none is.
     guint32 m_id = 0;
-    // The request waiting for the connection (floating reference), or null.
-    GVariant* m_pending = nullptr;
+    // The notification waiting for the connection and the server's answer.
+    bool m_hasPending = false;
+    std::string m_pendingTitle;
+    std::string m_pendingBody;
+    GVariant* m_pendingImage = nullptr;  // the "image-data" hint, or null
 };

@@ -13,12 +13,13 @@ case_name=$1
 E2E_PROGRAM=$2
 e2e_begin "$case_name" "$3"
 
-# Run type 2 with three cards: the store card is overdue; the fuel card is paid
-# until it closes on the 6th ("DUE in 19 days" then); the home card is paid.
+# Run type 2 with three cards: the store card is overdue (its name holds an
+# "&", which a server that reads markup must get as "&amp;"); the fuel card is
+# paid until it closes on the 6th ("DUE in 19 days" then); the home card is paid.
 write_cards() {
     { printf '[Summary]\nRunType=2\nNCards=3\nCard0=67\nCard1=68\nCard2=69\n'
       printf '[67]\nDescription=Fuel card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'
-      printf '[68]\nDescription=Store card\nClosingDay=17\nDueDay=2\nLastPaid=0\n'
+      printf '[68]\nDescription=Store & more\nClosingDay=17\nDueDay=2\nLastPaid=0\n'
       printf '[69]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n'; } |
         e2e_settings
 }
@@ -84,7 +85,7 @@ case_notified_once() {
     e2e_main_window
     local main=$E2E_FOUND
     e2e_wait_for "the notification" displayed
-    [ "$(notify_requests)" = "Duedatekeeper|Store card: OVERDUE" ] ||
+    [ "$(notify_requests)" = "Duedatekeeper|Store &amp; more: OVERDUE" ] ||
         e2e_fail "expected one notification of the store card, the server was asked for: $(notify_requests)"
     e2e_screenshot "notification"
 
@@ -98,10 +99,10 @@ case_notified_once() {
     e2e_set_clock "2024-03-06 08:00:00"
     e2e_emit_wake
     e2e_wait_window '^Duedatekeeper$'
-    e2e_wait_for "the second notification" sh -c "[ \"\$(dunstctl count displayed)\" -gt 0 ] && echo yes"
+    e2e_wait_for "the second notification" displayed
     local expected
-    expected=$(printf '%s\n' "Duedatekeeper|Store card: OVERDUE" \
-        'Duedatekeeper|Fuel card: DUE in 19 days\nStore card: OVERDUE')
+    expected=$(printf '%s\n' "Duedatekeeper|Store &amp; more: OVERDUE" \
+        'Duedatekeeper|Fuel card: DUE in 19 days\nStore &amp; more: OVERDUE')
     [ "$(notify_requests)" = "$expected" ] ||
         e2e_fail "expected the news of the wake as the second notification, got: $(notify_requests)"
     e2e_screenshot "news-on-waking"
@@ -121,7 +122,8 @@ case_without_server() {
     e2e_start "@2024-03-05 09:30:00"
     e2e_main_window
     local main=$E2E_FOUND
-    e2e_wait_for "the notification request" notify_requests
+    # The program asks the absent server what it can show, and gets an error.
+    e2e_wait_for "the program to look for the server" grep -o 'member=GetCapabilities' "$E2E_TMP/notify.log"
     sleep 1
     e2e_running || e2e_fail "the program ended"
     e2e_key "$main" Return
