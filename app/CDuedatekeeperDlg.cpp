@@ -141,6 +141,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     const bool needsAttention = LayoutCards();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
+    if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
 }
 
@@ -235,7 +236,9 @@ void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
 void CDuedatekeeperDlg::ScheduleNextCheck() {
     const DailyCheckTime next = NextDailyCheck(CurrentTime());
     KillTimer(TIMER_DAILY);
-    SetTimer(TIMER_DAILY, static_cast<UINT>(std::clamp<int64_t>(next.intervalMs, 1, UINT32_MAX)));
+    // On the wall clock: a machine asleep at 02:00 checks as soon as it
+    // wakes, and a clock or zone change moves the check with it.
+    SetWallClockTimer(TIMER_DAILY, next.target);
 }
 
 void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
@@ -244,6 +247,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
         KillTimer(TIMER_HIDE);
         return;
     }
+    const bool wasShown = IsWindowVisible() && !IsIconic();
     bool needsAttention = false;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
         if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
@@ -256,6 +260,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     } else {
         ShowWindow(SW_MINIMIZE);
     }
+    NotifyAttention(wasShown);
     ScheduleNextCheck();
 }
 
@@ -266,6 +271,14 @@ CardsStanding CDuedatekeeperDlg::Standing() const {
             AddToStanding(standing, m_cards[slot]->m_description, m_cards[slot]->m_evaluation);
     }
     return standing;
+}
+
+void CDuedatekeeperDlg::NotifyAttention(bool windowWasShown) {
+    const CardsStanding standing = Standing();
+    const int64_t now = CurrentTime();
+    if (!ShouldNotify(m_lastNotice, standing, windowWasShown, now)) return;
+    m_lastNotice = NoticeSent(standing, now);
+    m_notification.Show(NOTIFICATION_TITLE, standing.Text(), m_icon);
 }
 
 void CDuedatekeeperDlg::AddTrayIcon() {

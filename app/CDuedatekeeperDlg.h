@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "app/AppGlobals.h"
+#include "app/AttentionNotice.h"
 #include "app/CardsStanding.h"
 #include "platform/Controls.h"
+#include "platform/DesktopNotification.h"
 #include "platform/Dialog.h"
 #include "platform/WinTypes.h"
 
@@ -35,6 +37,7 @@ inline constexpr char NO_CARDS_QUESTION[] =
 inline constexpr char CONFIRM_CAPTION[] = "Please confirm";
 inline constexpr char NO_CARDS_CAPTION[] = "Warning";
 inline constexpr char TRAY_ICON_FAILED[] = "Shell_NOtifyIcon failed";
+inline constexpr char NOTIFICATION_TITLE[] = "Duedatekeeper";
 
 class CDuedatekeeperDlg : public CDialogEx {
 public:
@@ -53,6 +56,9 @@ public:
     void ScheduleNextCheck();
     // How the cards stand after their last evaluation.
     CardsStanding Standing() const;
+    // After a check: tells the desktop about the cards needing attention
+    // unless the user had the window in front already or was told today.
+    void NotifyAttention(bool windowWasShown);
     void AddTrayIcon();
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
@@ -91,6 +97,12 @@ public:
     CCardInfo* m_cards[MAX_CARDS] = {};
     // True while the notification-area icon is shown.
     bool m_trayIcon = false;
+    // The desktop notification; a press on it brings the window back.
+    DesktopNotification m_notification{[this] {
+        ShowWindow(SW_SHOWNORMAL);
+        SetForegroundWindow();
+    }};
+    LastNotice m_lastNotice;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

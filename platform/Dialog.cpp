@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/DialogTemplate.h"
 #include "platform/FocusReturn.h"
@@ -272,7 +273,21 @@ INT_PTR CDialog::DoModal() {
     m_endResult.reset();
     CreateWindowFromTemplate();
     BindDialogEvents();
-    if (OnInitDialog()) FocusFirstControl(GetWx());
+    if (OnInitDialog()) {
+        FocusFirstControl(GetWx());
+    } else {
+        // The dialog put the focus nowhere: no control is to get it, also not
+        // the first button that GTK or wxWidgets would focus when the window
+        // is first activated.
+        FocusWindowItself(GetWx());
+        auto firstActivation = std::make_shared<bool>(true);
+        GetWx()->Bind(wxEVT_ACTIVATE, [this, firstActivation](wxActivateEvent& event) {
+            event.Skip();
+            if (!event.GetActive() || !*firstActivation) return;
+            *firstActivation = false;
+            GetWx()->CallAfter([this] { FocusWindowItself(GetWx()); });
+        });
+    }
 
     int result;
     if (IsQuitPosted()) {

@@ -22,8 +22,15 @@ FocusReturn::~FocusReturn() {
     if (focus && focus->IsShown() && focus->IsEnabled()) {
         // wxWidgets still counts the control as focused and would do nothing.
         gtk_widget_grab_focus(focus->GetHandle());
-    } else if (GTK_IS_WINDOW(window)) {
-        // The window itself takes the keys, and no control is chosen for it.
-        gtk_window_set_focus(GTK_WINDOW(window), nullptr);
+    } else {
+        FocusWindowItself(owner);
     }
+}
+
+void FocusWindowItself(wxWindow* topLevel) {
+    // The client area of a wxWidgets window is a widget of its own; focused,
+    // it hands the window's keys to the window.
+    if (!topLevel || !topLevel->m_wxwindow) return;
+    gtk_widget_set_can_focus(topLevel->m_wxwindow, TRUE);
+    gtk_widget_grab_focus(topLevel->m_wxwindow);
 }

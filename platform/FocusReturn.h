@@ -23,3 +23,8 @@ private:
     wxWeakRef<wxWindow> m_focus;
     wxWeakRef<wxWindow> m_owner;
 };
+
+// Gives the keyboard focus to a top-level window itself, with no control of
+// it focused: its keys still reach it (Enter is then command 1), and GTK does
+// not hand its first button the focus when it is shown.
+void FocusWindowItself(wxWindow* topLevel);

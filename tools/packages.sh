@@ -12,3 +12,6 @@ TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)
 TEST_PACKAGES+=(dbus libglib2.0-bin python3-dbus python3-gi jq xfce4-panel)
 # A headless Wayland compositor with XWayland.
 TEST_PACKAGES+=(weston xwayland)
+# The daily check across sleep and the notification: a logind stand-in and a
+# real notification server.
+TEST_PACKAGES+=(python3-dbusmock dunst)

@@ -25,6 +25,7 @@ E2E_PROGRAM=""
 E2E_PID=""
 E2E_EXIT_CODE=""
 E2E_TRAY_PID=""
+E2E_EXTRA_PIDS=()  # helpers of a case (buses, servers) that end with it
 E2E_DONE=0
 
 e2e_log() { echo "[$E2E_CASE] $*" >&2; }
@@ -41,7 +42,8 @@ e2e_begin() {
     export XDG_CONFIG_HOME=$E2E_TMP/home/.config XDG_CACHE_HOME=$E2E_TMP/home/.cache
     export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GDK_BACKEND=x11 LC_ALL=C.UTF-8
     # No session bus unless a case starts its own: the desktop's tray must not
-    # take the icon of a case that wants an XEmbed tray or none.
+    # take the icon of a case that wants an XEmbed tray or none, and no
+    # notification of a case reaches the desktop the tests run on.
     export DBUS_SESSION_BUS_ADDRESS="unix:abstract=dk-e2e-no-session-bus-$$"
     trap e2e_cleanup EXIT
     e2e_start_display
@@ -96,6 +98,8 @@ e2e_cleanup() {
     if [ "$E2E_DONE" -eq 0 ] && [ "$status" -ne 0 ]; then e2e_keep_evidence "failure"; fi
     [ -n "$E2E_PID" ] && kill -KILL "$E2E_PID" 2>/dev/null
     [ -n "$E2E_TRAY_PID" ] && kill "$E2E_TRAY_PID" 2>/dev/null
+    local pid
+    for pid in "${E2E_EXTRA_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     display_stop
     wait 2>/dev/null
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
@@ -345,4 +349,94 @@ panel_origin() {
 mark_paid() {  # mark_paid WINDOW INDEX COLUMNS
     panel_origin "$2" "$3"
     e2e_click "$1" $((PANEL_X + 96)) $((PANEL_Y + 122))
+
+# ---------------------------------------------------------------- a clock that jumps
+
+# e2e_start_clock_file "YYYY-MM-DD HH:MM:SS" [ARGS...]: starts the program in UTC
+# with its clock read from a file (real time plus an offset), so that
+# e2e_set_clock can move it while the program runs, as a machine waking from
+# sleep finds it moved. Its timers keep real time.
+e2e_start_clock_file() {
+    local clock=$1
+    shift
+    e2e_set_clock "$clock"
+    e2e_faketime_library
+    (cd "$E2E_APP_DIR" &&
+        exec env TZ=UTC LD_PRELOAD="$E2E_FAKETIME_LIBRARY" FAKETIME_TIMESTAMP_FILE="$E2E_TMP/clock" \
+            FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "$E2E_PROGRAM" "$@") \
+        >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
+    E2E_PID=$!
+    E2E_EXIT_CODE=""
+    E2E_STARTED_AT=$(date +%s)
+}
+
+# e2e_set_clock "YYYY-MM-DD HH:MM:SS": from now on the program's clock reads
+# that (to the second) and runs on.
+e2e_set_clock() {
+    printf '%+d\n' $(($(e2e_epoch "$1") - $(date +%s))) >"$E2E_TMP/clock.tmp"
+    mv "$E2E_TMP/clock.tmp" "$E2E_TMP/clock"
+}
+
+# The program's clock now, in seconds since 1970.
+e2e_program_clock() { echo $(($(date +%s) + $(cat "$E2E_TMP/clock"))); }
+
+# ---------------------------------------------------------------- private D-Bus buses
+
+# e2e_private_bus system|session: starts a bus of that kind for the case alone
+# and points DBUS_SYSTEM_BUS_ADDRESS or DBUS_SESSION_BUS_ADDRESS at it. Nothing
+# is started on demand there: a service is present only if the case starts it.
+e2e_private_bus() {
+    local kind=$1 folder=$E2E_TMP/$1-bus
+    mkdir -p "$folder"
+    cat >"$folder/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$kind</type>
+  <listen>unix:dir=$folder</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    : >"$folder/address"
+    dbus-daemon --config-file="$folder/bus.conf" --nofork --print-address=3 \
+        3>"$folder/address" 2>"$folder/daemon.log" &
+    E2E_EXTRA_PIDS+=($!)
+    e2e_wait_for "the $kind bus" head -n 1 "$folder/address"
+    case $kind in
+        system) export DBUS_SYSTEM_BUS_ADDRESS=$E2E_FOUND ;;
+        session) export DBUS_SESSION_BUS_ADDRESS=$E2E_FOUND ;;
+    esac
+}
+
+# e2e_bus_has_owner system|session NAME: prints "true" once NAME is on that bus.
+e2e_bus_has_owner() {
+    gdbus call "--$1" --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$2" | grep -o true
+}
+
+# e2e_start_logind: a private system bus with a logind stand-in on it.
+e2e_start_logind() {
+    e2e_private_bus system
+    # dbusmock belongs to the system's Python, whatever python3 comes first.
+    /usr/bin/python3 -m dbusmock --system --template logind >"$E2E_TMP/logind.log" 2>&1 &
+    E2E_EXTRA_PIDS+=($!)
+    e2e_wait_for "logind on the system bus" e2e_bus_has_owner system org.freedesktop.login1
+}
+
+# Prints something once a program on the system bus listens for the wake.
+e2e_wake_listener() {
+    gdbus call --system --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.Debug.Stats.GetAllMatchRules | grep -o "member='PrepareForSleep'"
+}
+
+# e2e_emit_wake: logind reports that the machine has woken from sleep.
+e2e_emit_wake() {
+    gdbus call --system --dest org.freedesktop.login1 --object-path /org/freedesktop/login1 \
+        --method org.freedesktop.DBus.Mock.EmitSignal org.freedesktop.login1.Manager \
+        PrepareForSleep b '[<false>]' >/dev/null || e2e_fail "logind could not report the wake"
 }

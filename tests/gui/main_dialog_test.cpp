@@ -601,3 +601,24 @@ TEST_F(MainDialogTest, HelpFileIsLookedForBesideTheProgram) {
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
     EXPECT_EQ(g_helpPath, (program.parent_path() / "Duedatekeeper.chm").string());
 }
+
+// The daily check tells the desktop only when it brings the window up: a
+// window the user already has in front gets no notification.
+TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasNotShown) {
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        dialog.SetTimer(TIMER_DAILY, 1);
+        EXPECT_TRUE(WaitFor([&] { return dialog.GetTimerInterval(TIMER_DAILY) > 1; }));
+        EXPECT_FALSE(dialog.m_lastNotice.sent) << "the window was shown";
+
+        dialog.ShowWindow(SW_HIDE);
+        dialog.SetTimer(TIMER_DAILY, 1);
+        EXPECT_TRUE(WaitFor([&] { return dialog.GetTimerInterval(TIMER_DAILY) > 1; }));
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_TRUE(dialog.m_lastNotice.sent);
+        EXPECT_EQ(dialog.m_lastNotice.standing, dialog.Standing());
+        dialog.EndDialog(IDOK);
+    });
+}

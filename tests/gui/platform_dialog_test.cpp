@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+#include "platform/FocusReturn.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/Text.h"
@@ -162,12 +163,30 @@ TEST_P(DialogEndsByKeyOrBox, WithCommandOneOrTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, DialogEndsByKeyOrBox,
     ::testing::Values(
-        KeyCase{"Enter", [](wxDialog* d) { PressKey(d, WXK_RETURN); }, IDOK},
-        KeyCase{"KeypadEnter", [](wxDialog* d) { PressKey(d, WXK_NUMPAD_ENTER); }, IDOK},
-        KeyCase{"EnterWithTheFocusOnCancel",
+        // With no control focused, Enter is command 1; on a focused push
+        // button it presses that button.
+        KeyCase{"Enter",
+                [](wxDialog* d) {
+                    FocusWindowItself(d);
+                    PressKey(d, WXK_RETURN);
+                },
+                IDOK},
+        KeyCase{"KeypadEnter",
+                [](wxDialog* d) {
+                    FocusWindowItself(d);
+                    PressKey(d, WXK_NUMPAD_ENTER);
+                },
+                IDOK},
+        KeyCase{"EnterWithTheFocusOnCancelPressesCancel",
                 [](wxDialog* d) {
                     d->FindWindow(IDCANCEL)->SetFocus();
                     PressKey(d, WXK_RETURN);
+                },
+                IDCANCEL},
+        KeyCase{"KeypadEnterWithTheFocusOnExitPressesExit",
+                [](wxDialog* d) {
+                    d->FindWindow(IDOK)->SetFocus();
+                    PressKey(d, WXK_NUMPAD_ENTER);
                 },
                 IDOK},
         KeyCase{"Escape", [](wxDialog* d) { PressKey(d, WXK_ESCAPE); }, IDCANCEL},
@@ -215,6 +234,7 @@ TEST(MessageMap, RoutesCommandsRangesAndPrivateMessagesToTheirHandlers) {
     LRESULT privateResult = 0;
     const INT_PTR result = RunDriven(dialog, [&](wxDialog* window) {
         dialog.SendCommand(1000);
+        FocusWindowItself(window);
         PressKey(window, WXK_RETURN);  // command 1 has a handler: the dialog goes on
         dialog.m_created.Create("Mark Paid", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
                                 {10, 10, 77, 35}, &dialog, 2014);
