@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything into build/ and runs every test:
 #   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
-#   3. all unit, GUI and end-to-end tests under a virtual display (build/)
+#   3. all unit, GUI, end-to-end and install tests under a virtual display with
+#      a window manager (build/)
 # The output ends with CTest's summary of step 3.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -29,4 +30,5 @@ cmake --build build -j"$jobs"
 
 echo "== Unit, GUI and end-to-end tests"
 cd build
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure
+# Under a window manager, as on a desktop; the end-to-end cases make their own displays.
+../tests/run-on-display.sh --wm openbox ctest --output-on-failure

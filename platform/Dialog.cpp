@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
@@ -70,6 +71,21 @@ bool EndsRadioGroup(std::span<const DialogControl> controls, size_t index) {
     return next.kind != ControlKind::RadioButton || (next.style & WS_GROUP);
 }
 
+// GTK pads an entry's text by 8 pixels on either side; the templates were
+// drawn for edits with a margin of two, and a date such as 03/03/2026 would
+// not show whole in the card editor's 46-unit field.
+void UseEditMargins(wxTextCtrl* edit) {
+    static GtkCssProvider* const margins = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(
+            provider, "entry { padding-left: 2px; padding-right: 2px; }", -1, nullptr);
+        return provider;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(edit->GetHandle()),
+                                   GTK_STYLE_PROVIDER(margins),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) {
     const wxPoint position = dialog->ConvertDialogToPixels(wxPoint(control.x, control.y));
     const wxSize size = dialog->ConvertDialogToPixels(wxSize(control.cx, control.cy));
@@ -111,9 +127,12 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
             if (icon.IsOk()) bitmap.CopyFromIcon(icon);
             return new wxStaticBitmap(dialog, id, bitmap, position);
         }
-        case ControlKind::Edit:
-            return new wxTextCtrl(dialog, id, wxEmptyString, position, size,
-                                  (control.style & ES_CENTER) ? wxTE_CENTRE : wxTE_LEFT);
+        case ControlKind::Edit: {
+            auto* edit = new wxTextCtrl(dialog, id, wxEmptyString, position, size,
+                                        (control.style & ES_CENTER) ? wxTE_CENTRE : wxTE_LEFT);
+            UseEditMargins(edit);
+            return edit;
+        }
         case ControlKind::ListBox:
             return new wxListBox(dialog, id, position, size, 0, nullptr,
                                  wxLB_SINGLE | ((control.style & WS_VSCROLL) ? wxLB_ALWAYS_SB : 0));
