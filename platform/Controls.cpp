@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <wx/button.h>
+#include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
@@ -75,7 +76,10 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
     wxWindow* control;
     if ((style & SS_TYPEMASK) == SS_BITMAP) {
         control =
-            new wxStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect), Size(rect));
+            // Drawn by wxWidgets itself: GTK's image widget would take a
+            // bitmap drawn for a HiDPI screen at its pixel size.
+            new wxGenericStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect),
+                                      Size(rect));
     } else {
         const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
         control = new wxStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
@@ -87,20 +91,22 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
 }
 
 void CStatic::SetBitmap(const CBitmap* bitmap) {
-    auto* image = dynamic_cast<wxStaticBitmap*>(GetWx());
+    auto* image = dynamic_cast<wxStaticBitmapBase*>(GetWx());
     if (!image) return;
     if (bitmap && bitmap->IsOk()) {
         // wxBitmap shares its pixels by reference count: the control keeps
         // what it shows even if the CBitmap goes away first.
         image->SetBitmap(bitmap->GetWx());
-        image->SetSize(bitmap->GetWx().GetWidth(), bitmap->GetWx().GetHeight());
+        // Sized in the window's units: a bitmap drawn for a HiDPI screen has
+        // more pixels than it covers.
+        image->SetSize(bitmap->GetWx().GetLogicalSize());
     } else {
         image->SetBitmap(wxNullBitmap);
     }
 }
 
 wxBitmap CStatic::GetShownBitmap() const {
-    auto* image = dynamic_cast<wxStaticBitmap*>(GetWx());
+    auto* image = dynamic_cast<wxStaticBitmapBase*>(GetWx());
     return image ? image->GetBitmap() : wxBitmap();
 }
 

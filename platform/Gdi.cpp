@@ -1,5 +1,6 @@
 #include "platform/Gdi.h"
 
+#include <gdk/gdk.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -28,10 +29,22 @@ bool CBrush::CreateSolidBrush(COLORREF colour) {
     return m_brush.IsOk();
 }
 
+namespace {
+
+double ScreenScaleFactor() {
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen) return 1.0;
+    return std::max(1, gdk_window_get_scale_factor(gdk_screen_get_root_window(screen)));
+}
+
+}  // namespace
+
 bool CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel) {
     m_bitmap = wxBitmap();
     if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32) return false;
-    return m_bitmap.Create(width, height, 32);
+    // Drawn at the screen's scale (GDK_SCALE), so that a HiDPI screen shows
+    // the bitmap's text and frame crisp rather than stretched.
+    return m_bitmap.CreateWithDIPSize(width, height, ScreenScaleFactor(), 32);
 }
 
 CSize CBitmap::GetSize() const {

@@ -66,7 +66,7 @@ TEST(CardPanel, SlotNineteenOwnsIdsFrom2190WithMarkPaidAt2194) {
         EXPECT_EQ(markPaid->GetLabel(), "Mark Paid");
         EXPECT_TRUE(dynamic_cast<wxStaticText*>(window->FindWindow(2191)));
         EXPECT_TRUE(dynamic_cast<wxStaticText*>(window->FindWindow(2192)));
-        EXPECT_TRUE(dynamic_cast<wxStaticBitmap*>(window->FindWindow(2193)));
+        EXPECT_TRUE(dynamic_cast<wxStaticBitmapBase*>(window->FindWindow(2193)));
         // No panel control takes the focus from the keyboard.
         EXPECT_FALSE(markPaid->CanAcceptFocusFromKeyboard());
 
