@@ -17,9 +17,6 @@ e2e_begin "$case_name" "$3"
 
 CLOCK="@2024-03-05 09:30:00"
 
-card_due() {  # closed on 03/01, last paid 02/01, due on 03/20: yellow
-    printf '[%s]\nDescription=%s\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1" "$2"
-}
 
 # ---------------------------------------------------------------- dialogs by template
 
@@ -81,74 +78,15 @@ add_card() {
 # ---------------------------------------------------------------- the main window
 
 
-# main_button WINDOW INDEX: clicks the INDEX-th (from 1) of the five buttons:
-# Add / Edit, Exit, Cancel, Options, Help.
-main_button() {
-    local centres
-    centres=$(button_centres "$1")
-    [ "$(wc -l <<<"$centres")" -eq 5 ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not 5"
-    e2e_click "$1" $(sed -n "$2p" <<<"$centres")
-}
 
-# The main window once it is up; a program that ended before is reported with
-# its exit code.
-main_window() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until E2E_FOUND=$(e2e_window_other_than '^Duedatekeeper$' none); [ -n "$E2E_FOUND" ]; do
-        if ! e2e_running; then
-            e2e_wait_exit
-            local display="the display answers"
-            xdotool getdisplaygeometry >/dev/null 2>&1 || display="the display does not answer"
-            e2e_fail "the program ended with exit code $E2E_EXIT_CODE before showing its window ($display)"
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for the main window"
-        sleep 0.1
-    done
-}
 
 open_list_editor() {
     main_button "$1" 1
     e2e_wait_window '^Edit Credit Cards$'
 }
 
-# The panel grid's margin: the first drawn pixel from the left on the window's
-# 80th line, the left edge of panel 0's frame. Sets MARGIN.
-grid_of() {
-    capture_window "$1"
-    MARGIN=$(convert "$E2E_TMP/window.png" -crop 100x1+0+80 -depth 8 txt:- | awk -F'[(,)]' "$AWK_DIFFERENCE"'
-        NR > 1 && difference() > 60 { print $1; exit }')
-    [ -n "$MARGIN" ] || e2e_fail "no card panel at the left of the window"
-}
 
-# The colour inside the badge of panel i (a 2-column grid), as "r,g,b".
-badge_colour() {
-    local window=$1 index=$2
-    e2e_geometry "$window"
-    local x=$((MARGIN + 210 * (index % 2) + 43)) y=$((MARGIN + 160 * (index / 2) + 83))
-    import -window root -crop "1x1+$((W_X + x))+$((W_Y + y))" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
-}
-YELLOW=255,255,0
-RED=255,0,0
 
-expect_badge() {  # expect_badge WINDOW INDEX COLOUR WHAT
-    local deadline=$((SECONDS + E2E_TIMEOUT)) colour
-    while colour=$(badge_colour "$1" "$2"); [ "$colour" != "$3" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "panel $2 shows the colour $colour, not $4 ($3)"
-        sleep 0.1
-    done
-}
-
-# answer TITLE_REGEX yes|no [EXCEPT_ID]: Enter presses Yes, Alt+N No.
-answer() {
-    e2e_wait_window "$1" "${3:-none}"
-    local box=$E2E_FOUND
-    case $2 in
-        yes) e2e_key "$box" Return ;;
-        no) e2e_key "$box" alt+n ;;
-    esac
-    e2e_wait_hidden "$box"
-}
 
 # ---------------------------------------------------------------- the cases
 
@@ -171,9 +109,9 @@ case_first_run() {
     xdotool windowmove --sync "$main" 412 186
     sleep 0.5
     e2e_geometry "$main"
-    [ "$W_X" -eq 412 ] && [ "$W_Y" -eq 186 ] || e2e_fail "window at $W_X,$W_Y after the move"
+    [ "$F_X" -eq 412 ] && [ "$F_Y" -eq 186 ] || e2e_fail "window at $F_X,$F_Y after the move"
     e2e_screenshot "main-window"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     answer '^Please confirm$' yes "$main"
     e2e_wait_exit
     [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE, not 0"
@@ -193,7 +131,7 @@ case_due_day() {
     main_window
     local main=$E2E_FOUND
     grid_of "$main"
-    expect_badge "$main" 0 "$YELLOW" "yellow: due on the 20th"
+    expect_badge "$main" 0 2 "$YELLOW" "yellow: due on the 20th"
     open_list_editor "$main"
     local list=$E2E_FOUND
     list_first_entry "$list"
@@ -205,9 +143,9 @@ case_due_day() {
     e2e_wait_hidden "$editor"
     list_ok "$list"
     e2e_wait_hidden "$list"
-    expect_badge "$main" 0 "$RED" "red: due on the 4th, passed"
+    expect_badge "$main" 0 2 "$RED" "red: due on the 4th, passed"
     e2e_screenshot "after-edit"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     e2e_wait_exit
     [ "$(e2e_ini_value 66 DueDay)" = 4 ] || e2e_fail "DueDay of card 66 is $(e2e_ini_value 66 DueDay), not 4"
     [ "$(e2e_ini_value 66 Description)" = "Travel rewards" ] || e2e_fail "the description changed"
@@ -229,7 +167,7 @@ case_delete_last_of_three() {
     e2e_screenshot "after-delete"
     list_ok "$list"
     e2e_wait_hidden "$list"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     e2e_wait_exit
     [ "$(e2e_ini_value Summary NCards)" = 2 ] || e2e_fail "NCards is $(e2e_ini_value Summary NCards), not 2"
     [ "$(e2e_ini_value Summary Card0)" = 65 ] && [ "$(e2e_ini_value Summary Card1)" = 66 ] ||
@@ -256,7 +194,7 @@ case_options_lost_on_cancel() {
     e2e_screenshot "options-daily"
     du_button "$options" "$OPTIONS_SIZE" 17 61  # OK
     e2e_wait_hidden "$options"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     answer '^Please confirm$' no "$main"
     e2e_visible "$main" || e2e_fail "No to the Exit question closed the window"
     e2e_key "$main" Escape

@@ -211,6 +211,8 @@ e2e_wait_window() {
     e2e_wait_for "a window titled $1" e2e_window_other_than "$1" "$except"
 }
 e2e_window_other_than() { e2e_windows "$1" | grep -v -x -- "$2" | head -n 1; }
+# The same among all the program's windows, shown, minimised or hidden.
+e2e_window_other_than_all() { e2e_all_windows "$1" | grep -v -x -- "$2" | head -n 1; }
 
 e2e_main_window() { e2e_wait_window '^Duedatekeeper$'; }
 
@@ -226,9 +228,22 @@ e2e_wait_hidden() {
     done
 }
 
-# Sets W_X, W_Y (position on the screen) and W_WIDTH, W_HEIGHT of a window.
+# Sets W_X, W_Y (the client area's position on the screen) and W_WIDTH,
+# W_HEIGHT (its size) of a window, and F_X, F_Y: the top-left corner of the
+# frame the window manager draws around it, the position the program stores.
+# (xdotool's own geometry counts a reparented window's offset twice.)
 e2e_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/W_\1=/p')"
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { printf "W_X=%d\n", $2 }
+        /Absolute upper-left Y/ { printf "W_Y=%d\n", $2 }
+        /^ *Width/ { printf "W_WIDTH=%d\n", $2 }
+        /^ *Height/ { printf "W_HEIGHT=%d\n", $2 }')"
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    local left=${extents%%,*} top
+    top=$(cut -d, -f3 <<<"$extents")
+    F_X=$((W_X - ${left:-0}))
+    F_Y=$((W_Y - ${top:-0}))
 }
 
 # e2e_activate WINDOW: brings a window to the front with the keyboard focus,
@@ -237,7 +252,7 @@ e2e_geometry() {
 # windowfocus makes X send them there.
 e2e_activate() {
     if [ "${E2E_WM:-openbox}" = none ]; then
-        xdotool mousemove --sync --window "$1" 1 1 click 1
+        e2e_click "$1" 1 1
         xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     else
         xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"
@@ -258,8 +273,10 @@ e2e_key() {
 e2e_type_keys() { xdotool key --clearmodifiers "$@"; }
 
 # e2e_click WINDOW X Y: a left click at a point of the window's client area.
+# (On the screen: xdotool's --window counts a reparented window's offset twice.)
 e2e_click() {
-    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+    e2e_geometry "$1"
+    xdotool mousemove --sync $((W_X + $2)) $((W_Y + $3)) click 1
 }
 
 # ---------------------------------------------------------------- the settings file
@@ -349,6 +366,81 @@ panel_origin() {
 mark_paid() {  # mark_paid WINDOW INDEX COLUMNS
     panel_origin "$2" "$3"
     e2e_click "$1" $((PANEL_X + 96)) $((PANEL_Y + 122))
+}
+
+# The colour inside the badge of panel i, as "r,g,b".
+badge_colour() {  # badge_colour WINDOW INDEX COLUMNS
+    panel_origin "$2" "$3"
+    e2e_geometry "$1"
+    import -window root -crop "1x1+$((W_X + PANEL_X + 40 + 3))+$((W_Y + PANEL_Y + 80 + 3))" \
+        -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
+}
+GREEN=0,255,0
+YELLOW=255,255,0
+RED=255,0,0
+
+expect_badge() {  # expect_badge WINDOW INDEX COLUMNS COLOUR WHAT
+    local deadline=$((SECONDS + E2E_TIMEOUT)) colour
+    while colour=$(badge_colour "$1" "$2" "$3"); [ "$colour" != "$4" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "panel $2 shows the colour $colour, not $5 ($4)"
+        sleep 0.1
+    done
+}
+
+# Cards by their state on 2024-03-05.
+card_paid() {  # closed on 03/03, paid on 03/03 at 10:00
+    printf '[%s]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n' "$1"
+}
+card_due() {  # card_due ID [DESCRIPTION]: closed on 03/01, last paid 02/01, due on 03/20: "DUE in 15 days"
+    printf '[%s]\nDescription=%s\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1" "${2:-Travel rewards}"
+}
+card_overdue() {  # closed on 02/17, due on 03/02, never paid
+    printf '[%s]\nDescription=Store card\nClosingDay=17\nDueDay=2\nLastPaid=0\n' "$1"
+}
+
+# ---------------------------------------------------------------- buttons and questions
+
+click_button() {  # click_button WINDOW INDEX COUNT: the INDEX-th (from 1) of COUNT buttons
+    local centres
+    centres=$(button_centres "$1")
+    [ "$(wc -l <<<"$centres")" -eq "$3" ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not $3"
+    e2e_click "$1" $(sed -n "$2p" <<<"$centres")
+}
+
+# main_button WINDOW INDEX: clicks the INDEX-th (from 1) of the main window's
+# five buttons: Add / Edit, Exit, Cancel, Options, Help.
+main_button() { click_button "$1" "$2" 5; }
+
+# The main window once it is up (E2E_FOUND); a program that ended before is
+# reported with its exit code.
+main_window() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until E2E_FOUND=$(e2e_window_other_than '^Duedatekeeper$' none); [ -n "$E2E_FOUND" ]; do
+        if ! e2e_running; then
+            e2e_wait_exit
+            local display="the display answers"
+            xdotool getdisplaygeometry >/dev/null 2>&1 || display="the display does not answer"
+            e2e_fail "the program ended with exit code $E2E_EXIT_CODE before showing its window ($display)"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out waiting for the main window"
+        sleep 0.1
+    done
+}
+
+# Message boxes are windows of the program with their caption as title. Enter
+# presses the default button (Yes in a question), Alt+N the No button.
+answer() {  # answer TITLE_REGEX yes|no [EXCEPT_ID]
+    e2e_wait_window "$1" "${3:-none}"
+    local box=$E2E_FOUND
+    case $2 in
+        yes) e2e_key "$box" Return ;;
+        no) e2e_key "$box" alt+n ;;
+    esac
+    e2e_wait_hidden "$box"
+}
+
+# Whether the window manager shows a window as an icon (minimised).
+e2e_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
 # ---------------------------------------------------------------- a clock that jumps
 

@@ -18,58 +18,9 @@ e2e_begin "$case_name" "$3"
 CLOCK="@2024-03-05 09:30:00"
 START=$(e2e_epoch "2024-03-05 09:30:00")
 
-# Cards by their state on 2024-03-05.
-card_paid() {  # closed on 03/03, paid on 03/03 at 10:00
-    printf '[%s]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n' "$1"
-}
-card_due() {  # closed on 03/01, last paid 02/01, due on 03/20: "DUE in 15 days"
-    printf '[%s]\nDescription=Travel rewards\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1"
-}
-card_overdue() {  # closed on 02/17, due on 03/02, never paid
-    printf '[%s]\nDescription=Store card\nClosingDay=17\nDueDay=2\nLastPaid=0\n' "$1"
-}
-
 # ---------------------------------------------------------------- helpers
 
 
-click_button() {  # click_button WINDOW INDEX COUNT: the INDEX-th (from 1) of COUNT buttons
-    local centres
-    centres=$(button_centres "$1")
-    [ "$(wc -l <<<"$centres")" -eq "$3" ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not $3"
-    e2e_click "$1" $(sed -n "$2p" <<<"$centres")
-}
-
-# The colour inside the badge of panel i, as "r,g,b".
-badge_colour() {
-    local window=$1 index=$2 columns=$3
-    panel_origin "$index" "$columns"
-    e2e_geometry "$window"
-    import -window root -crop "1x1+$((W_X + PANEL_X + 40 + 3))+$((W_Y + PANEL_Y + 80 + 3))" \
-        -depth 8 txt:- 2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n 1
-}
-GREEN=0,255,0
-YELLOW=255,255,0
-RED=255,0,0
-
-expect_badge() {  # expect_badge WINDOW INDEX COLUMNS COLOUR WHAT
-    local deadline=$((SECONDS + E2E_TIMEOUT)) colour
-    while colour=$(badge_colour "$1" "$2" "$3"); [ "$colour" != "$4" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "panel $2 shows the colour $colour, not $5 ($4)"
-        sleep 0.1
-    done
-}
-
-# Message boxes are windows of the program with their caption as title. Enter
-# presses the default button (Yes in a question), Alt+N the No button.
-answer() {  # answer TITLE_REGEX yes|no [EXCEPT_ID]
-    e2e_wait_window "$1" "${3:-none}"
-    local box=$E2E_FOUND
-    case $2 in
-        yes) e2e_key "$box" Return ;;
-        no) e2e_key "$box" alt+n ;;
-    esac
-    e2e_wait_hidden "$box"
-}
 
 # The settings file must equal EXPECTED except for LastPaid of SECTION, which must
 # hold a time from the start of the case up to now (the program's clock runs on).
@@ -121,8 +72,8 @@ case_once_mark_paid_exit() {
     expect_badge "$main" 0 2 "$GREEN" "green: paid"
     e2e_screenshot "after-mark-paid"
     e2e_geometry "$main"
-    local x=$W_X y=$W_Y
-    e2e_key "$main" Return
+    local x=$F_X y=$F_Y
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     e2e_wait_exit
     { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nY=%d\nX=%d\n' "$y" "$x"; card_due 66; } \
         >"$E2E_TMP/expected.ini"
@@ -147,7 +98,7 @@ case_stayopen() {
     sleep 2
     e2e_visible "$main" || e2e_fail "with stayopen the window did not stay"
     e2e_geometry "$main"
-    [ "$W_X" -eq 120 ] && [ "$W_Y" -eq 80 ] || e2e_fail "window at $W_X,$W_Y, not at the stored 120,80"
+    [ "$F_X" -eq 120 ] && [ "$F_Y" -eq 80 ] || e2e_fail "window at $F_X,$F_Y, not at the stored 120,80"
     e2e_key "$main" Escape
     e2e_wait_exit
     expect_nothing_written
@@ -193,7 +144,7 @@ case_escape_on_cancel_question() {
     e2e_running || e2e_fail "Escape on the question \"Are you sure you want to cancel?\" ended the program"
     e2e_visible "$box" && answer '^Please confirm$' no
     e2e_visible "$main" || e2e_fail "Escape on the Cancel question closed the window"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     e2e_wait_exit
     local paid
     paid=$(e2e_ini_value 66 LastPaid)
@@ -254,10 +205,11 @@ case_daily_without_tray() {
     e2e_screenshot "no-tray-message"
     e2e_key "$box" Return
     e2e_wait_hidden "$box"
-    e2e_wait_window '^Duedatekeeper$' "$box"
+    e2e_wait_for "the main window" e2e_window_other_than_all '^Duedatekeeper$' "$box"
     local main=$E2E_FOUND
     sleep 2
-    e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
+    # Minimised, not hidden: the window manager shows it as an icon.
+    e2e_iconic "$main" || e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
     e2e_key "$main" Escape
     e2e_wait_exit
 }
@@ -320,7 +272,7 @@ case_sigterm_while_locked() {
     expect_badge "$main" 0 2 "$GREEN" "green: paid"
     exec {lock}>"$(e2e_ini).lock"
     flock -x "$lock"
-    e2e_key "$main" Return
+    main_button "$main" 2  # Exit (Enter would press the focused button)
     sleep 0.5  # Exit is (most likely) waiting for the lock now; either way the end is the same
     local sent=$EPOCHREALTIME
     kill -TERM "$E2E_PID"

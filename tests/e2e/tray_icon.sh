@@ -20,16 +20,6 @@ CLOCK="@2024-03-05 09:30:00"
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 
-# Cards by their state on 2024-03-05.
-card_paid() {  # closed on 03/03, paid on 03/03 at 10:00
-    printf '[%s]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n' "$1"
-}
-card_due() {  # closed on 03/01, last paid 02/01, due on 03/20: "DUE in 15 days"
-    printf '[%s]\nDescription=Travel rewards\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n' "$1"
-}
-card_overdue() {  # closed on 02/17, due on 03/02, never paid
-    printf '[%s]\nDescription=Store card\nClosingDay=17\nDueDay=2\nLastPaid=0\n' "$1"
-}
 
 # ---------------------------------------------------------------- the bus
 
@@ -129,8 +119,6 @@ expect_icon_mark() {  # expect_icon_mark ITEM COLOUR|plain
         sleep 0.2
     done
 }
-RED=255,0,0
-YELLOW=255,255,0
 
 hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
 
@@ -352,10 +340,10 @@ case_sni_no_watcher() {
     e2e_screenshot "no-tray-message"
     e2e_key "$box" Return
     e2e_wait_hidden "$box"
-    e2e_wait_window '^Duedatekeeper$' "$box"
+    e2e_wait_for "the main window" e2e_window_other_than_all '^Duedatekeeper$' "$box"
     local main=$E2E_FOUND
     sleep 2
-    e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
+    e2e_iconic "$main" || e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
     e2e_key "$main" Escape
     e2e_wait_exit
 }
