@@ -1,24 +1,9 @@
 #include "platform/FocusReturn.h"
 
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
-#include <gtk/gtk.h>
-
 #include <memory>
-
-namespace {
-
-// Puts the keyboard focus on focus, or on owner itself without a control.
-void GiveFocusBack(wxWindow* owner, wxWindow* focus) {
-    if (focus && focus->IsShown() && focus->IsEnabled()) {
-        // wxWidgets may still count the control as focused and do nothing.
-        gtk_widget_grab_focus(focus->GetHandle());
-    } else {
-        FocusWindowItself(owner);
-    }
-}
-
-}  // namespace
 
 FocusReturn::FocusReturn(wxWindow* owner) {
     wxWindow* focus = wxWindow::FindFocus();
@@ -32,22 +17,34 @@ FocusReturn::FocusReturn(wxWindow* owner) {
 FocusReturn::~FocusReturn() {
     auto* owner = dynamic_cast<wxTopLevelWindow*>(m_owner.get());
     if (!owner || !owner->IsShown()) return;
+    wxWindow* focus = m_focus.get();
+    if (focus && focus->IsShown() && focus->IsEnabled()) {
+        // wxWidgets may still count the control as focused and do nothing.
+        gtk_widget_grab_focus(focus->GetHandle());
+    } else {
+        FocusWindowItself(owner);
+    }
     // The window manager activates the window underneath once the modal one
-    // is gone; the focus is given back then, as GTK takes it away on the way.
-    auto focus = std::make_shared<wxWeakRef<wxWindow>>(m_focus.get());
+    // is gone, and GTK loses track of its focus on the way: the focus is
+    // given again then to whatever holds it, which may be a field the
+    // program chose meanwhile.
     auto done = std::make_shared<bool>(false);
-    auto giveBack = [owner, focus, done] {
+    auto focusAgain = [owner, done] {
         if (*done) return;
         *done = true;
-        GiveFocusBack(owner, focus->get());
+        if (GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()))) {
+            gtk_widget_grab_focus(current);
+        } else {
+            FocusWindowItself(owner);
+        }
     };
-    owner->Bind(wxEVT_ACTIVATE, [giveBack](wxActivateEvent& event) {
+    owner->Bind(wxEVT_ACTIVATE, [focusAgain](wxActivateEvent& event) {
         event.Skip();
-        if (event.GetActive()) giveBack();
+        if (event.GetActive()) focusAgain();
     });
     // Already active (no window manager, or it was quick): now.
-    owner->CallAfter([owner, giveBack] {
-        if (owner->IsActive()) giveBack();
+    owner->CallAfter([owner, focusAgain] {
+        if (owner->IsActive()) focusAgain();
     });
 }
 

@@ -374,7 +374,8 @@ TEST_P(DialogsListEditorDelete, SelectsTheEntryThatTakesItsPlace) {
         EXPECT_EQ(Selection(window), step.selection);
         EXPECT_EQ(ButtonStates(window), step.buttons);
         EXPECT_TRUE(m_changed);
-        PressKey(window, WXK_RETURN);
+        // Enter would press Delete card, which has the focus now.
+        ClickOn(window->FindWindow(IDOK));
     });
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(m_count, step.count - 1);

@@ -183,7 +183,7 @@ TEST_F(DialogsOptions, HelpOpensTopic1050AndLeavesTheChoiceAsItWas) {
         EXPECT_TRUE(window->IsModal());
         EXPECT_TRUE(IsMarked(window, IDC_RUN_ONCE));
         EXPECT_EQ(g_runType, RUNTYPE_ONCE);
-        PressKey(window, WXK_RETURN);
+        ClickOn(window->FindWindow(IDOK));  // Enter would press Help, which has the focus
     });
     g_helpPath = oldHelpPath;
     EXPECT_EQ(result, IDOK);
