@@ -36,7 +36,9 @@ display_start_wm() {
     case "$name" in
         none) return 0 ;;
         openbox) openbox --sm-disable >"$log" 2>&1 & ;;
-        xfwm4) xfwm4 --compositor=off --sm-client-disable >"$log" 2>&1 & ;;
+        # xfwm4 reads its settings over D-Bus (xfconf): a bus of its own.
+        xfwm4) NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
+            >"$log" 2>&1 & ;;
         *) echo "unknown window manager: $name" >&2; return 1 ;;
     esac
     DISPLAY_WM_PID=$!

@@ -442,6 +442,50 @@ answer() {  # answer TITLE_REGEX yes|no [EXCEPT_ID]
 # Whether the window manager shows a window as an icon (minimised).
 e2e_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
+# ---------------------------------------------------------------- dialogs by template
+
+# Sizes of the templates in dialog units.
+LIST_EDITOR_SIZE="213 155"
+CARD_EDITOR_SIZE="179 122"
+OPTIONS_SIZE="201 83"
+
+# du_point WINDOW "WIDTH HEIGHT" X Y: sets PX, PY to the pixel point of the
+# window at dialog units X, Y.
+du_point() {
+    local size=($2)
+    e2e_geometry "$1"
+    PX=$(($3 * W_WIDTH / size[0]))
+    PY=$(($4 * W_HEIGHT / size[1]))
+}
+
+# du_click WINDOW SIZE X Y: a click at dialog units X, Y.
+du_click() {
+    du_point "$@"
+    e2e_click "$1" "$PX" "$PY"
+}
+
+# A push button of 50 x 14 dialog units whose top-left corner is at X, Y.
+du_button() { du_click "$1" "$2" $(($3 + 25)) $(($4 + 7)); }
+
+# type_into WINDOW SIZE X Y WIDTH TEXT: clicks into the middle of the edit at
+# X, Y and replaces its text by TEXT, as a user would. (A label's text may
+# reach over the left end of the edit beside it.)
+type_into() {
+    e2e_activate "$1"
+    du_click "$1" "$2" $(($3 + $5 / 2)) $(($4 + 7))
+    sleep 0.2
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 30 "$6"
+}
+
+# The list editor's buttons (template 103).
+list_add() { du_button "$1" "$LIST_EDITOR_SIZE" 154 28; }
+list_delete() { du_button "$1" "$LIST_EDITOR_SIZE" 154 47; }
+list_edit() { du_button "$1" "$LIST_EDITOR_SIZE" 154 66; }
+list_ok() { du_button "$1" "$LIST_EDITOR_SIZE" 52 134; }
+# A click on the first entry of the list (its top at 28 dialog units).
+list_first_entry() { du_click "$1" "$LIST_EDITOR_SIZE" 40 31; }
+
 # ---------------------------------------------------------------- a clock that jumps
 
 # e2e_start_clock_file "YYYY-MM-DD HH:MM:SS" [ARGS...]: starts the program in UTC

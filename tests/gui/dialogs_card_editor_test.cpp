@@ -198,3 +198,16 @@ TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     // The day past the month's end carries into March.
     EXPECT_EQ(card.m_lastPaid, LocalTime(2017, 3, 2, 12, 0));
 }
+
+// Enter on the focused Cancel button cancels: the edit is not kept.
+TEST(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
+    CardRecord card = StoredCard();
+    CAddEditDlg editor(nullptr, true, &card);
+    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+        SetText(window, IDC_DESCRIPTION, "Renamed");
+        window->FindWindow(IDCANCEL)->SetFocus();
+        PressKey(window, WXK_RETURN);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(card.m_description, "Travel rewards");
+}
