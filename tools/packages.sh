@@ -4,7 +4,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev fp-utils-
 # To run every test: GoogleTest, clang for the sanitizer and fuzzing builds,
 # a virtual display with a window manager and a notification area, input and
 # a fixed clock.
-TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format
                xvfb xauth xfonts-base openbox xfwm4 trayer xdotool faketime strace time x11-utils x11-apps imagemagick)
 # To check the installed tree and the Debian package.
 TEST_PACKAGES+=(lintian desktop-file-utils appstream dpkg-dev file)

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 struct ClampCase {
     int day, month, year, expected;
 };

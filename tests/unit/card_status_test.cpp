@@ -10,7 +10,6 @@
 
 namespace {
 
-
 CardRecord Card(int closingDay, int dueDay, int64_t lastPaid) {
     CardRecord card(65);
     card.m_description = "Visa";
