@@ -1,9 +1,11 @@
-// Values shared by the whole program: run types, card limits, and the three
+// Values shared by the whole program: run types and the three
 // process-wide settings of a run.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "cards/CardLimits.h"
 
 // Check at start, then end unless a card needs attention.
 inline constexpr int32_t RUNTYPE_ONCE = 1;
@@ -11,10 +13,6 @@ inline constexpr int32_t RUNTYPE_ONCE = 1;
 inline constexpr int32_t RUNTYPE_DAILY = 2;
 // Run type used when the settings hold none.
 inline constexpr int32_t DEFAULT_RUNTYPE = RUNTYPE_DAILY;
-
-inline constexpr int32_t MAX_CARDS = 20;
-// New cards get the lowest free id from here up.
-inline constexpr int32_t FIRST_CARD_ID = 65;
 
 // The help path holds at most this many bytes, the terminating zero included.
 inline constexpr size_t HELP_PATH_SIZE = 520;

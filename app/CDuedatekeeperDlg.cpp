@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "app/CardListSettings.h"
@@ -330,21 +329,15 @@ void CDuedatekeeperDlg::OnAddEdit() {
     const INT_PTR result = editor.DoModal();
     if (!changed) return;
 
-    const std::set<CCardInfo*> ownCards(m_cards, m_cards + m_cardCount);
-    if (result == IDABORT_BY_QUIT) {
-        // The program is ending: edits never confirmed with OK are not
-        // applied, and the cards made for them go.
-        for (int slot = 0; slot < count; ++slot) {
-            if (!ownCards.count(working[slot])) delete working[slot];
-        }
-        return;
+    // The program is ending: edits never confirmed with OK are not applied.
+    const bool apply = result != IDABORT_BY_QUIT;
+    if (apply) {
+        m_changed = true;
+        SaveCardList(working, count);
     }
-
-    m_changed = true;
-    SaveCardList(working, count);
-    for (int slot = 0; slot < count; ++slot) {
-        if (!ownCards.count(working[slot])) delete working[slot];
-    }
+    // The cards Add made go either way; applied, they are read back below.
+    ReleaseAddedCards(working, count, m_cards, m_cardCount);
+    if (!apply) return;
     DeleteCards();
     LayoutCards();
     UpdateTrayIcon();

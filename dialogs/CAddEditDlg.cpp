@@ -9,10 +9,6 @@ namespace {
 constexpr char ADD_TITLE[] = "Add a new card";
 constexpr char EDIT_TITLE[] = "Edit an existing card";
 
-// The input checks name the field to correct by its control ID.
-static_assert(DESCRIPTION_EDIT_ID == IDC_DESCRIPTION && CLOSING_DAY_EDIT_ID == IDC_CLOSING_DAY &&
-              DUE_DAY_EDIT_ID == IDC_DUE_DAY && LAST_PAID_EDIT_ID == IDC_LAST_PAID);
-
 }  // namespace
 
 CAddEditDlg::CAddEditDlg(CWnd* owner, bool editMode, CardRecord* card)

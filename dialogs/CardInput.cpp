@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsAsciiWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -40,7 +40,7 @@ bool ReadSignedDigits(const std::string& text, size_t& position, int64_t& value)
 
 // One "%d" of scanf: blanks skipped, then a signed number.
 bool ScanNumber(const std::string& text, size_t& position, int64_t& value) {
-    while (position < text.size() && IsBlank(text[position])) ++position;
+    while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
     return ReadSignedDigits(text, position, value);
 }
 
@@ -66,7 +66,7 @@ std::string DescriptionFromInput(const std::string& text) {
 
 int64_t LeadingInteger(const std::string& text) {
     size_t position = 0;
-    while (position < text.size() && IsBlank(text[position])) ++position;
+    while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
     int64_t value = 0;
     return ReadSignedDigits(text, position, value) ? value : 0;
 }
@@ -116,20 +116,20 @@ CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode) {
 CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card) {
     // The checked values are gathered first and reach the card together, so
     // that a failed check followed by Cancel leaves the card as it was.
-    if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, DESCRIPTION_EDIT_ID);
+    if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, IDC_DESCRIPTION);
     const std::string description = DescriptionFromInput(texts.description);
 
     const int64_t closingDay = LeadingInteger(texts.closingDay);
-    if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, CLOSING_DAY_EDIT_ID);
+    if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, IDC_CLOSING_DAY);
 
     const int64_t dueDay = LeadingInteger(texts.dueDay);
-    if (!InRange(dueDay, 1, 31)) return Failure(DUE_DAY_MESSAGE, DUE_DAY_EDIT_ID);
+    if (!InRange(dueDay, 1, 31)) return Failure(DUE_DAY_MESSAGE, IDC_DUE_DAY);
 
     // A new card starts as never paid; its last-paid text is not read.
     int64_t lastPaid = 0;
     if (editMode) {
         const std::optional<int64_t> entered = LastPaidFromInput(texts.lastPaid);
-        if (!entered) return Failure(LAST_PAID_MESSAGE, LAST_PAID_EDIT_ID);
+        if (!entered) return Failure(LAST_PAID_MESSAGE, IDC_LAST_PAID);
         lastPaid = *entered;
     }
 

@@ -9,12 +9,7 @@
 #include <string>
 
 #include "cards/CardRecord.h"
-
-// The card editor's fields.
-inline constexpr int32_t DESCRIPTION_EDIT_ID = 1008;
-inline constexpr int32_t CLOSING_DAY_EDIT_ID = 1009;
-inline constexpr int32_t DUE_DAY_EDIT_ID = 1010;
-inline constexpr int32_t LAST_PAID_EDIT_ID = 1011;
+#include "res/ResourceIds.h"
 
 inline constexpr char EMPTY_DESCRIPTION_MESSAGE[] = "The description cannot be empty.";
 inline constexpr char CLOSING_DAY_MESSAGE[] = "The closing day must be between 1 and 31.";

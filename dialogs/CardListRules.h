@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/AppGlobals.h"
+#include "cards/CardLimits.h"
 
 inline constexpr int NO_SELECTION = -1;
 

@@ -167,3 +167,9 @@ void EditConfig::ReleaseUnappliedCards() {
     for (CCardInfo* card : m_addedCards) delete card;
     m_addedCards.clear();
 }
+
+void ReleaseAddedCards(CCardInfo* const* working, int count, CCardInfo* const* own, int ownCount) {
+    for (int slot = 0; slot < count; ++slot) {
+        if (std::find(own, own + ownCount, working[slot]) == own + ownCount) delete working[slot];
+    }
+}

@@ -66,3 +66,7 @@ private:
 
     static const MessageMapEntry<EditConfig> kMessageMap[];
 };
+
+// Releases the cards of a working list that are not among the caller's own
+// cards: those the card list editor added.
+void ReleaseAddedCards(CCardInfo* const* working, int count, CCardInfo* const* own, int ownCount);

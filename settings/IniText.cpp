@@ -9,13 +9,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
+bool IsSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpaceOrTab(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpaceOrTab(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -24,7 +24,7 @@ bool HasLineBreakOrNul(std::string_view text) {
 }
 
 bool HasBlankAtEitherEnd(std::string_view text) {
-    return !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+    return !text.empty() && (IsSpaceOrTab(text.front()) || IsSpaceOrTab(text.back()));
 }
 
 bool IsQuoted(std::string_view text) {
@@ -61,7 +61,7 @@ struct Line {
 Line ClassifyLine(std::string_view text, Line line) {
     std::string_view content = text.substr(line.begin, line.end - line.begin);
     size_t first = 0;
-    while (first < content.size() && IsBlank(content[first])) ++first;
+    while (first < content.size() && IsSpaceOrTab(content[first])) ++first;
     if (first == content.size() || content[first] == ';') return line;
     if (content[first] == '[') {
         size_t close = content.find(']', first + 1);
@@ -76,7 +76,7 @@ Line ClassifyLine(std::string_view text, Line line) {
     line.kind = LineKind::Key;
     line.name = TrimBlanks(content.substr(first, equals - first));
     size_t valueBegin = equals + 1;
-    while (valueBegin < content.size() && IsBlank(content[valueBegin])) ++valueBegin;
+    while (valueBegin < content.size() && IsSpaceOrTab(content[valueBegin])) ++valueBegin;
     line.valueBegin = line.begin + valueBegin;
     return line;
 }

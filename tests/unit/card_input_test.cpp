@@ -56,7 +56,7 @@ TEST_F(CardInputTest, DayTextsAreReadAsAtolDoes) {
         if (c.expected == 0) {
             EXPECT_FALSE(check.ok) << c.text;
             EXPECT_EQ(check.message, "The closing day must be between 1 and 31.") << c.text;
-            EXPECT_EQ(check.focusControlId, 1009) << c.text;
+            EXPECT_EQ(check.focusControlId, IDC_CLOSING_DAY) << c.text;
             EXPECT_EQ(card.m_closingDay, 3) << c.text;
         } else {
             EXPECT_TRUE(check.ok) << c.text;
@@ -71,7 +71,7 @@ TEST_F(CardInputTest, TheDueDayHasItsOwnMessage) {
         const CardInputCheck check = ApplyCardInput(Texts("25", text), kAddMode, card);
         EXPECT_FALSE(check.ok) << text;
         EXPECT_EQ(check.message, "The due day must be between 1 and 31.") << text;
-        EXPECT_EQ(check.focusControlId, 1010) << text;
+        EXPECT_EQ(check.focusControlId, IDC_DUE_DAY) << text;
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(CardInputTest, AFailedLastPaidPointsToItsField) {
     const CardInputCheck check = ApplyCardInput(Texts("25", "10", "NEVER"), kEditMode, card);
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.message, "Last paid date must be in mm/dd/yyyy format.");
-    EXPECT_EQ(check.focusControlId, 1011);
+    EXPECT_EQ(check.focusControlId, IDC_LAST_PAID);
     EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
 }
 
@@ -177,7 +177,7 @@ TEST_F(CardInputTest, ChecksStopAtTheFirstFailure) {
     }
     check = ApplyCardInput(failingLate[0], kEditMode, card);
     EXPECT_EQ(check.message, "The due day must be between 1 and 31.");
-    EXPECT_EQ(check.focusControlId, 1010);
+    EXPECT_EQ(check.focusControlId, IDC_DUE_DAY);
 }
 
 TEST_F(CardInputTest, DescriptionsAreTakenAsTypedExceptLineBreaks) {

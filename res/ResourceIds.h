@@ -1,0 +1,36 @@
+// The resource IDs: dialog templates, their controls, the icon and strings.
+// Plain numbers with no window system, so that the window-free input checks
+// name the same controls as the templates.
+#pragma once
+
+// Dialog templates.
+inline constexpr unsigned IDD_ABOUTBOX = 100;
+inline constexpr unsigned IDD_DUEDATEKEEPER_DIALOG = 102;
+inline constexpr unsigned IDD_EDIT_CONFIG = 103;
+inline constexpr unsigned IDD_ADD_EDIT = 134;
+inline constexpr unsigned IDD_OPTIONS = 141;
+
+// The application icon.
+inline constexpr unsigned IDR_MAINFRAME = 128;
+
+// Strings.
+inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
+
+// Controls of the templates.
+inline constexpr int IDC_ADD_EDIT = 1000;     // 102 "Add / Edit"
+inline constexpr int IDC_MAIN_HELP = 1001;    // 102 "Help"
+inline constexpr int IDC_CARD_LIST = 1002;    // 103 list box
+inline constexpr int IDC_ADD_CARD = 1003;     // 103 "Add new card"
+inline constexpr int IDC_EDIT_CARD = 1004;    // 103 "Edit card"
+inline constexpr int IDC_MOVE_UP = 1005;      // 103 "Move up"
+inline constexpr int IDC_MOVE_DOWN = 1006;    // 103 "Move down"
+inline constexpr int IDC_DELETE_CARD = 1007;  // 103 "Delete card"
+inline constexpr int IDC_DESCRIPTION = 1008;  // 134 edits
+inline constexpr int IDC_CLOSING_DAY = 1009;
+inline constexpr int IDC_DUE_DAY = 1010;
+inline constexpr int IDC_LAST_PAID = 1011;
+inline constexpr int IDC_LAST_PAID_LABEL = 1012;
+inline constexpr int IDC_OPTIONS = 1015;   // 102 "Options"
+inline constexpr int IDC_RUN_ONCE = 1016;  // 141 radio buttons
+inline constexpr int IDC_RUN_DAILY = 1017;
+inline constexpr int IDC_OPTIONS_HELP = 1018;  // 141 "Help"
