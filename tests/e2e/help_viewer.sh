@@ -39,8 +39,8 @@ capture_pane() {
     local out=$1 window=$2
     e2e_geometry "$window"
     local left=$((W_WIDTH * 40 / 100)) top=$((W_HEIGHT * 22 / 100))
-    import -window root \
-        -crop "$((W_WIDTH - left - 10))x$((W_HEIGHT - top - 30))+$((W_X + left))+$((W_Y + top))" \
+    # From the window itself: wherever the window manager put it.
+    import -window "$window" -crop "$((W_WIDTH - left - 10))x$((W_HEIGHT - top - 30))+$left+$top" \
         +repage "$out"
 }
 
@@ -53,6 +53,24 @@ same_picture() {
     local differ
     differ=$(differing_pixels "$1" "$2")
     [ "$differ" -eq 0 ] 2>/dev/null
+}
+
+# The same picture, give or take a shift of up to 3 pixels either way: under a
+# window manager the viewer's panes can stand a pixel or two apart from one
+# start to the next.
+same_picture_shifted() {
+    same_picture "$1" "$2" && return 0
+    local width height dx dy
+    read -r width height < <(identify -format '%w %h' "$1")
+    convert "$2" -crop "$((width - 6))x$((height - 6))+3+3" +repage "$E2E_TMP/inner.png"
+    for dy in 0 1 -1 2 -2 3 -3; do
+        for dx in 0 1 -1 2 -2 3 -3; do
+            convert "$1" -crop "$((width - 6))x$((height - 6))+$((3 + dx))+$((3 + dy))" +repage \
+                "$E2E_TMP/shifted.png"
+            same_picture "$E2E_TMP/shifted.png" "$E2E_TMP/inner.png" && return 0
+        done
+    done
+    return 1
 }
 
 # capture_topic OUT: the viewer's topic once it has been drawn (some text on it,
@@ -85,7 +103,7 @@ expect_topic() {
     while :; do
         sleep 0.5
         capture_pane "$shot" "$window"
-        same_picture "$shot" "$reference" && return 0
+        same_picture_shifted "$shot" "$reference" && return 0
         if [ "$SECONDS" -ge "$deadline" ]; then
             cp "$shot" "$E2E_ARTIFACTS/help_viewer-shown-instead.png"
             cp "$reference" "$E2E_ARTIFACTS/help_viewer-expected.png"
