@@ -439,6 +439,26 @@ answer() {  # answer TITLE_REGEX yes|no [EXCEPT_ID]
     e2e_wait_hidden "$box"
 }
 
+# With no notification area, run type 2 with nothing due says so and keeps its
+# window where the user can get it back (minimised) rather than hiding it;
+# Escape then ends the program.
+expect_no_tray_path() {
+    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    e2e_start "${CLOCK:?}"
+    e2e_wait_window '^Duedatekeeper$'
+    local box=$E2E_FOUND
+    e2e_screenshot "no-tray-message"
+    e2e_key "$box" Return
+    e2e_wait_hidden "$box"
+    e2e_wait_for "the main window" e2e_window_other_than_all '^Duedatekeeper$' "$box"
+    local main=$E2E_FOUND
+    sleep 2
+    # Minimised, not hidden: the window manager shows it as an icon.
+    e2e_iconic "$main" || e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
+    e2e_key "$main" Escape
+    e2e_wait_exit
+}
+
 # Whether the window manager shows a window as an icon (minimised).
 e2e_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 

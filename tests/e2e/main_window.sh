@@ -198,20 +198,7 @@ case_daily_hides_to_tray() {
 # Run type 2 on a desktop without a notification area: the program says so and
 # keeps its window where the user can get it back, rather than hiding it.
 case_daily_without_tray() {
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
-    e2e_start "$CLOCK"
-    e2e_wait_window '^Duedatekeeper$'
-    local box=$E2E_FOUND
-    e2e_screenshot "no-tray-message"
-    e2e_key "$box" Return
-    e2e_wait_hidden "$box"
-    e2e_wait_for "the main window" e2e_window_other_than_all '^Duedatekeeper$' "$box"
-    local main=$E2E_FOUND
-    sleep 2
-    # Minimised, not hidden: the window manager shows it as an icon.
-    e2e_iconic "$main" || e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
-    e2e_key "$main" Escape
-    e2e_wait_exit
+    expect_no_tray_path
 }
 
 # Run type 2 with the clock running 10000 times fast from 01:59: the card that

@@ -333,19 +333,7 @@ case_sni_watcher_restart() {
 # message, and the window minimised rather than hidden.
 case_sni_no_watcher() {
     start_session_bus
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
-    e2e_start "$CLOCK"
-    e2e_wait_window '^Duedatekeeper$'
-    local box=$E2E_FOUND
-    e2e_screenshot "no-tray-message"
-    e2e_key "$box" Return
-    e2e_wait_hidden "$box"
-    e2e_wait_for "the main window" e2e_window_other_than_all '^Duedatekeeper$' "$box"
-    local main=$E2E_FOUND
-    sleep 2
-    e2e_iconic "$main" || e2e_visible "$main" || e2e_fail "without a notification area the window was hidden"
-    e2e_key "$main" Escape
-    e2e_wait_exit
+    expect_no_tray_path
 }
 
 # A real panel: xfce4-panel's status tray shows the item, and a click on it
