@@ -175,6 +175,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
         input.storedY = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, -1);
     }
     input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
+    input.scrollBarWidth = GetVerticalScrollBarWidth();
     const GridLayout layout = ComputeGridLayout(input);
     m_cardAreaHeight = layout.cardAreaHeight;
 
@@ -196,9 +197,17 @@ bool CDuedatekeeperDlg::LayoutCards() {
         button->SetWindowPlacement(&buttonPlacement);
     }
 
+    // The earlier layout's panels are gone; so goes the area that held them.
+    m_cardArea.DestroyWindow();
+    CWnd* panelParent = this;
+    if (layout.scrolled) {
+        m_cardArea.Create({0, 0, layout.clientWidth, layout.visibleCardAreaHeight}, this,
+                          layout.cardAreaHeight);
+        panelParent = &m_cardArea;
+    }
     bool needsAttention = false;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        auto* card = new CCardInfo(this, ReadCardSlotId(slot),
+        auto* card = new CCardInfo(panelParent, ReadCardSlotId(slot),
                                    static_cast<unsigned>(PanelFirstControlId(slot)), m_panelFont);
         m_cards[slot] = card;
         card->Load();

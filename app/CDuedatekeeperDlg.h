@@ -95,6 +95,9 @@ public:
     int32_t m_buttonBottomGap = 0;
     int32_t m_cardCount = 0;
     CCardInfo* m_cards[MAX_CARDS] = {};
+    // Holds the panels where their grid does not fit the screen; no window
+    // otherwise (the panels then stand in the dialog itself).
+    CScrollArea m_cardArea;
     // True while the notification-area icon is shown.
     bool m_trayIcon = false;
     // The desktop notification; a press on it brings the window back.

@@ -29,10 +29,33 @@ GridLayout ComputeGridLayout(const GridInput& input) {
         if (columns >= lastColumns) break;
     }
 
+    const auto windowWidth = [&](int32_t columns) {
+        return metrics.frameWidth + 2 * (105 * columns + m) - 10;
+    };
+    int32_t scrollBar = 0;
+    layout.visibleCardAreaHeight = layout.cardAreaHeight;
+    if (windowWidth(layout.columns) > input.screenRight) {
+        const int32_t fitting =
+            (input.screenRight - metrics.frameWidth - 2 * m + 10 - input.scrollBarWidth) /
+            PANEL_PITCH_X;
+        const int32_t columns = std::max(int32_t{2}, std::min(layout.columns, fitting));
+        layout.columns = columns;
+        layout.rows = (n - 1 + columns) / columns;
+        layout.cardAreaHeight = m + layout.rows * (m + PANEL_HEIGHT);
+        layout.visibleCardAreaHeight = layout.cardAreaHeight;
+    }
+    if (metrics.frameHeight + layout.cardAreaHeight + metrics.buttonBandHeight >
+        input.screenBottom) {
+        layout.scrolled = true;
+        scrollBar = input.scrollBarWidth;
+        layout.visibleCardAreaHeight = std::max(
+            m + PANEL_PITCH_Y, input.screenBottom - metrics.frameHeight - metrics.buttonBandHeight);
+    }
+
     GridRect window = input.window;
-    window.right = window.left + metrics.frameWidth + 2 * (105 * layout.columns + m) - 10;
+    window.right = window.left + windowWidth(layout.columns) + scrollBar;
     window.bottom =
-        window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.cardAreaHeight;
+        window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.visibleCardAreaHeight;
 
     if (input.firstLayout) {
         const int64_t width = window.right - window.left;
@@ -41,7 +64,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
         int32_t shiftX;
         int32_t shiftY;
         if (x >= 0 && y >= 0 && x + width <= input.screenRight &&
-            y + layout.cardAreaHeight <= input.screenBottom) {
+            y + layout.visibleCardAreaHeight <= input.screenBottom) {
             shiftX = input.storedX;
             shiftY = input.storedY;
         } else {
@@ -58,7 +81,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     layout.clientWidth = (window.right - window.left) - metrics.frameWidth;
     layout.buttonShift =
         ButtonRowShift(layout.clientWidth, metrics.buttonRowWidth, input.addEditLeft);
-    layout.clientHeight = layout.cardAreaHeight + metrics.buttonBandHeight;
+    layout.clientHeight = layout.visibleCardAreaHeight + metrics.buttonBandHeight;
     // The row keeps the gap below it that the template gives it, whatever
     // frame the window manager draws: measured from the outer height, the
     // row would cover the last row of panels wherever the frame is thinner

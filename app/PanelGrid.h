@@ -48,18 +48,23 @@ struct GridInput {
     bool firstLayout = false;  // only then is the window placed on the screen
     int32_t storedX = -1;      // "X" and "Y"; -1 when not stored
     int32_t storedY = -1;
-    int32_t addEditLeft = 0;  // left edge of the Add / Edit button now (client coordinates)
+    int32_t addEditLeft = 0;     // left edge of the Add / Edit button now (client coordinates)
+    int32_t scrollBarWidth = 0;  // what a vertical scroll bar takes from the card area
 };
 
 struct GridLayout {
     int32_t columns = 2;
     int32_t rows = 0;
-    int32_t cardAreaHeight = 0;  // d: client height minus the button band
-    GridRect window;             // the new normal rectangle
-    int32_t clientWidth = 0;     // window width minus fw
-    int32_t clientHeight = 0;    // d + b
-    int32_t buttonShift = 0;     // added to every button's left and right edge
-    int32_t buttonBottom = 0;    // every button's new bottom edge (client coordinates)
+    int32_t cardAreaHeight = 0;  // d: the height of the grid of panels
+    // Where no grid fits the screen, the card area scrolls: it is then this
+    // much of d high (and a scroll bar wider); otherwise it is d.
+    bool scrolled = false;
+    int32_t visibleCardAreaHeight = 0;
+    GridRect window;           // the new normal rectangle
+    int32_t clientWidth = 0;   // window width minus fw
+    int32_t clientHeight = 0;  // d + b
+    int32_t buttonShift = 0;   // added to every button's left and right edge
+    int32_t buttonBottom = 0;  // every button's new bottom edge (client coordinates)
 };
 
 // A stored card count limited to what the card table holds: negative gives
@@ -69,7 +74,11 @@ int32_t ClampCardCount(int32_t stored);
 // The grid, the window's new normal rectangle and the button row. The column
 // search takes the fewest columns (two at least) whose card area fits the
 // screen height; on a screen too short for that it stops once every card
-// stands in one row.
+// stands in one row. A grid that is then wider than the screen (a small or
+// HiDPI screen, where no grid of these panels fits) gets as many columns as
+// fit the screen's width, and a card area that does not fit the screen's
+// height scrolls, so that the window, its title bar and its buttons stay on
+// the screen.
 GridLayout ComputeGridLayout(const GridInput& input);
 
 // Shift that centres a row of buttons rowWidth wide in a client area

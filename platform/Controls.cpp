@@ -4,9 +4,13 @@
 #include <wx/generic/statbmpg.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 #include "platform/RadioGroups.h"
 #include "platform/Text.h"
@@ -66,6 +70,20 @@ void CButton::SetCheck(int check) {
 int CButton::GetCheck() const {
     auto* radio = dynamic_cast<wxRadioButton*>(GetWx());
     return radio && radio->GetValue() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+bool CScrollArea::Create(const CRect& rect, CWnd* parent, int areaHeight) {
+    if (!parent || !parent->IsWindow()) return false;
+    auto* area = new wxScrolledWindow(parent->GetWx(), wxID_ANY, wxPoint(rect.left, rect.top),
+                                      wxSize(rect.Width(), rect.Height()), wxVSCROLL);
+    area->SetVirtualSize(rect.Width() - GetVerticalScrollBarWidth(), areaHeight);
+    area->SetScrollRate(0, 16);
+    Attach(area, true);
+    return true;
+}
+
+int GetVerticalScrollBarWidth() {
+    return std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X));
 }
 
 bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWnd* parent,

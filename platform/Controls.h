@@ -25,6 +25,17 @@ public:
     int GetCheck() const;
 };
 
+// A part of a dialog whose children stand in a taller area that scrolls
+// vertically; they are placed in the area's own coordinates.
+class CScrollArea : public CWnd {
+public:
+    bool Create(const CRect& rect, CWnd* parent, int areaHeight);
+};
+
+// The width a vertical scroll bar takes from what it scrolls (0 where scroll
+// bars are drawn over the content).
+int GetVerticalScrollBarWidth();
+
 // A text label (SS_SIMPLE, SS_LEFT, SS_RIGHT) or a bitmap (SS_BITMAP).
 class CStatic : public CWnd {
 public:

@@ -185,15 +185,22 @@ expect_file_unchanged() {
     cmp -s "$E2E_TMP/before.ini" "$(e2e_ini)" || e2e_fail "the settings file changed"
 }
 
-# GDK_SCALE=2 on a 1366 x 768 screen: badges are drawn at the screen's scale,
-# in their exact colour with a two-pixel black frame.
-case_scale_two() {
-    settings_with_cards 1 8
+# GDK_SCALE=2 on a 1366 x 768 screen (683 x 384 in the window's units, where
+# no grid of 8 or 20 panels fits): the whole window stays on the screen with
+# its buttons, and badges are drawn at the screen's scale, in their exact
+# colour with a two-pixel black frame.
+scale_two() {
+    settings_with_cards 1 "$1"
     GDK_SCALE=2 e2e_start "$CLOCK"
     main_window
     local main=$E2E_FOUND
     sleep 1
     e2e_screenshot "scale-two"
+    e2e_geometry "$main"
+    [ "$F_X" -ge 0 ] && [ "$F_Y" -ge 0 ] && [ $((W_X + W_WIDTH)) -le 1366 ] &&
+        [ $((W_Y + W_HEIGHT)) -le 768 ] ||
+        e2e_fail "the window (frame at $F_X,$F_Y, client ${W_WIDTH}x$W_HEIGHT at $W_X,$W_Y) leaves the 1366x768 screen"
+    expect_whole_button_row "$main"
     capture_window "$main"
     # The badge of panel 0: along a line through its middle, the frame's left
     # edge is two black pixels with its yellow inside after them; down a
@@ -210,6 +217,8 @@ case_scale_two() {
     e2e_key "$main" Escape
     e2e_wait_exit
 }
+case_scale_two_8() { scale_two 8; }
+case_scale_two_20() { scale_two 20; }
 
 declare -F "case_$case_name" >/dev/null || e2e_fail "unknown case $case_name"
 "case_$case_name"

@@ -150,9 +150,42 @@ TEST(PanelGridTest, ColumnSearchEndsOnAScreenTooShortForOneRow) {
     for (const auto& c : cases) {
         GridInput input = FirstLayout(c.n);
         input.screenBottom = c.screenBottom;
+        input.screenRight = 10000;  // wide enough for every grid: the search alone
         const GridLayout layout = ComputeGridLayout(input);
         EXPECT_EQ(layout.columns, c.columns) << c.n << " cards, screen " << c.screenBottom;
         EXPECT_EQ(layout.rows, c.rows) << c.n << " cards, screen " << c.screenBottom;
+    }
+}
+
+// A 1366 x 768 screen at GDK_SCALE=2 is 683 x 384 in the window's units: no
+// grid of 200 x 150 panels holding 8 or 20 cards fits it. The window keeps to
+// the screen: as many columns as its width holds, and a card area that scrolls.
+TEST(PanelGridTest, WhereNoGridFitsTheWindowStaysOnTheScreenAndTheCardsScroll) {
+    struct Case {
+        int32_t n, columns, rows;
+        bool scrolled;
+    } const cases[] = {
+        {1, 2, 1, false},
+        {3, 2, 2, true},
+        {8, 3, 3, true},
+        {20, 3, 7, true},
+    };
+    for (const auto& c : cases) {
+        GridInput input = FirstLayout(c.n);
+        input.screenRight = 683;
+        input.screenBottom = 384;
+        input.scrollBarWidth = 15;
+        const GridLayout layout = ComputeGridLayout(input);
+        EXPECT_EQ(layout.columns, c.columns) << c.n << " cards";
+        EXPECT_EQ(layout.rows, c.rows) << c.n << " cards";
+        EXPECT_EQ(layout.scrolled, c.scrolled) << c.n << " cards";
+        EXPECT_EQ(layout.cardAreaHeight, 10 + c.rows * 160) << c.n << " cards";
+        EXPECT_GE(layout.window.left, 0) << c.n << " cards";
+        EXPECT_GE(layout.window.top, 0) << c.n << " cards";
+        EXPECT_LE(layout.window.right, 683) << c.n << " cards";
+        EXPECT_LE(layout.window.bottom, 384) << c.n << " cards";
+        EXPECT_EQ(layout.clientHeight, layout.visibleCardAreaHeight + 34) << c.n << " cards";
+        if (!c.scrolled) EXPECT_EQ(layout.visibleCardAreaHeight, layout.cardAreaHeight);
     }
 }
 
