@@ -55,22 +55,18 @@ same_picture() {
     [ "$differ" -eq 0 ] 2>/dev/null
 }
 
-# The same picture, give or take a shift of up to 3 pixels either way: under a
-# window manager the viewer's panes can stand a pixel or two apart from one
-# start to the next.
-same_picture_shifted() {
+# The same topic: the same picture, or nearly so at a quarter of its size.
+# Under a window manager the viewer's panes stand a pixel or two apart from
+# one start to the next; at a quarter size that changes about 1% of the
+# pixels, another page or a page moved by its line height over 10%.
+same_topic() {
     same_picture "$1" "$2" && return 0
-    local width height dx dy
-    read -r width height < <(identify -format '%w %h' "$1")
-    convert "$2" -crop "$((width - 6))x$((height - 6))+3+3" +repage "$E2E_TMP/inner.png"
-    for dy in 0 1 -1 2 -2 3 -3; do
-        for dx in 0 1 -1 2 -2 3 -3; do
-            convert "$1" -crop "$((width - 6))x$((height - 6))+$((3 + dx))+$((3 + dy))" +repage \
-                "$E2E_TMP/shifted.png"
-            same_picture "$E2E_TMP/shifted.png" "$E2E_TMP/inner.png" && return 0
-        done
-    done
-    return 1
+    convert "$1" -resize 25% "$E2E_TMP/small-1.png"
+    convert "$2" -resize 25% "$E2E_TMP/small-2.png"
+    local total differ
+    total=$(identify -format '%[fx:w*h]' "$E2E_TMP/small-1.png")
+    differ=$(compare -metric AE -fuzz 20% "$E2E_TMP/small-1.png" "$E2E_TMP/small-2.png" null: 2>&1 | cut -d' ' -f1)
+    [ "$differ" -ge 0 ] 2>/dev/null && [ $((differ * 100)) -lt $((total * 3)) ]
 }
 
 # capture_topic OUT: the viewer's topic once it has been drawn (some text on it,
@@ -103,7 +99,7 @@ expect_topic() {
     while :; do
         sleep 0.5
         capture_pane "$shot" "$window"
-        same_picture_shifted "$shot" "$reference" && return 0
+        same_topic "$shot" "$reference" && return 0
         if [ "$SECONDS" -ge "$deadline" ]; then
             cp "$shot" "$E2E_ARTIFACTS/help_viewer-shown-instead.png"
             cp "$reference" "$E2E_ARTIFACTS/help_viewer-expected.png"

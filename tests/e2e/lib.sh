@@ -124,6 +124,14 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_skip REASON: the case cannot run here (exit code 77, which CTest counts
+# as skipped for the cases that say so).
+e2e_skip() {
+    e2e_log "SKIPPED: $*"
+    E2E_DONE=1
+    exit 77
+}
+
 e2e_pass() {
     E2E_DONE=1
     e2e_log "passed"

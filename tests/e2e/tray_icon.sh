@@ -165,8 +165,13 @@ XML
     xfce4-panel >"$E2E_TMP/panel.log" 2>&1 &
     PANEL_PIDS+=($!)
     e2e_wait_for "the panel's watcher on the bus" watcher_owner
-    e2e_wait_for "the panel's window" xdotool search --onlyvisible --class '^xfce4-panel$'
-    PANEL=$(head -n 1 <<<"$E2E_FOUND")
+    # The panel itself is not what is tested: one that does not come up on a
+    # loaded machine makes the case skipped, not failed.
+    local deadline=$((SECONDS + 2 * E2E_TIMEOUT))
+    until PANEL=$(xdotool search --onlyvisible --class '^xfce4-panel$' 2>/dev/null | head -n 1); [ -n "$PANEL" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_skip "xfce4-panel did not show its window: $(tail -n 3 "$E2E_TMP/panel.log")"
+        sleep 0.2
+    done
 }
 watcher_owner() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
