@@ -7,13 +7,14 @@
 
 #include <cstdint>
 
-#include "app/AppGlobals.h"
 #include "app/AttentionNotice.h"
 #include "app/CardsStanding.h"
+#include "cards/CardLimits.h"
 #include "platform/Controls.h"
 #include "platform/DesktopNotification.h"
 #include "platform/Dialog.h"
 #include "platform/WinTypes.h"
+#include "settings/RunSettings.h"
 
 class CCardInfo;
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 
 DailyCheckTime NextDailyCheck(int64_t now) {
     std::tm local;

@@ -1,6 +1,6 @@
 #include "app/HelpPath.h"
 
-#include "app/AppGlobals.h"
+#include "settings/RunSettings.h"
 
 std::string BuildHelpPath(const std::string& programPath) {
     // The last separator of either kind ends the folder.

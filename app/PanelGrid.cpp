@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppGlobals.h"
+#include "cards/CardLimits.h"
 
 int32_t ClampCardCount(int32_t stored) {
     return std::clamp(stored, int32_t{0}, MAX_CARDS);

@@ -1,6 +1,6 @@
 #include "app/StartupDecision.h"
 
-#include "app/AppGlobals.h"
+#include "settings/RunSettings.h"
 
 StartupAction DecideStartup(int32_t runType, int32_t cardCount, bool needsAttention,
                             bool stayOpen) {

@@ -1,10 +1,10 @@
 #include "app/StoredCardsCheck.h"
 
-#include "app/AppGlobals.h"
 #include "app/CardListSettings.h"
 #include "app/StartupDecision.h"
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
+#include "settings/RunSettings.h"
 
 bool StoredCardsNeedAttention(int64_t now) {
     const int32_t count = ReadCardCount();

@@ -17,7 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
 #include "app/StoredCardsCheck.h"
-#include "cards/Clock.h"
+#include "platform/Clock.h"
 #include "platform/CommandLineText.h"
 
 namespace {

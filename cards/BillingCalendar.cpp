@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cards/CCardInfo.h"
 
-#include "cards/Clock.h"
 #include "cards/StatusBadge.h"
+#include "platform/Clock.h"
 
 namespace {
 

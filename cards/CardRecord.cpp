@@ -1,7 +1,7 @@
 #include "cards/CardRecord.h"
 
 #include "cards/BillingCalendar.h"
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/Utf8Cut.h"

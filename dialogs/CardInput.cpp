@@ -3,7 +3,7 @@
 #include <ctime>
 #include <limits>
 
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 
 namespace {
 

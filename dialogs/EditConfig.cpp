@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/CDuedatekeeperDlg.h"
 #include "cards/CCardInfo.h"
 #include "dialogs/CAddEditDlg.h"
 #include "dialogs/CardListRules.h"
@@ -19,8 +18,7 @@ const MessageMapEntry<EditConfig> EditConfig::kMessageMap[] = {
     ListDblClkEntry(IDC_CARD_LIST, &EditConfig::OnEditCard),
 };
 
-EditConfig::EditConfig(CDuedatekeeperDlg* mainDlg, int* count, CCardInfo** cards, bool* changed,
-                       CFont* font)
+EditConfig::EditConfig(CWnd* mainDlg, int* count, CCardInfo** cards, bool* changed, CFont* font)
     : CDialogEx(IDD_EDIT_CONFIG, mainDlg),
       m_pCardCount(count),
       m_cardArray(cards),

@@ -16,14 +16,12 @@
 #include "platform/Dialog.h"
 
 class CCardInfo;
-class CDuedatekeeperDlg;
 
 class EditConfig : public CDialogEx {
 public:
-    // Clears *changed. mainDlg owns the dialog and is the parent of the
-    // records Add makes, which also get font.
-    EditConfig(CDuedatekeeperDlg* mainDlg, int* count, CCardInfo** cards, bool* changed,
-               CFont* font);
+    // Clears *changed. mainDlg, the main window, owns the dialog and is the
+    // parent of the records Add makes, which also get font.
+    EditConfig(CWnd* mainDlg, int* count, CCardInfo** cards, bool* changed, CFont* font);
 
     // Runs the editor; the changed flag tells whether the caller applies.
     INT_PTR DoModal() override;
@@ -55,7 +53,7 @@ private:
     CCardInfo** m_cardArray;
     bool* m_pChanged;
     CListBox m_cardList;
-    CDuedatekeeperDlg* m_pMainDlg;
+    CWnd* m_pMainDlg;
     CFont* m_pFont;
     CButton m_deleteButton;
     CButton m_editButton;

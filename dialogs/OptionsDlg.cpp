@@ -1,9 +1,9 @@
 #include "dialogs/OptionsDlg.h"
 
-#include "app/AppGlobals.h"
 #include "platform/HtmlHelp.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
+#include "settings/RunSettings.h"
 
 namespace {
 

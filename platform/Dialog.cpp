@@ -19,9 +19,9 @@
 #include "platform/FrameExtents.h"
 #include "platform/ModalLoop.h"
 #include "platform/RadioGroups.h"
+#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
-#include "res/Resources.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "cards/Clock.h"
+#include "platform/Clock.h"
 #include "platform/SleepWatcher.h"
 #include "platform/TimeZoneWatcher.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/WallClockDeadline.h"
+#include "platform/WallClockDeadline.h"
 
 class SleepWatcher;
 class TimeZoneWatcher;

@@ -10,9 +10,9 @@
 
 #include <csignal>
 
+#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
-#include "res/Resources.h"
 
 #ifdef DK_HAVE_X11
 #include <X11/Xlib.h>

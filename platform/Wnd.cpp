@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "cards/Clock.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"

@@ -1,15 +1,8 @@
 // The program's resources: dialog templates (res/DialogTemplates.cpp), the
-// string table and the application icon, by their resource IDs.
+// string table and the application icon, by their resource IDs. The lookups
+// are declared by the window layer, which calls them.
 #pragma once
 
-#include <wx/iconbndl.h>
-
-#include <string>
-
-#include "platform/WinTypes.h"
+#include "platform/DialogTemplate.h"
+#include "platform/ResourceLookup.h"
 #include "res/ResourceIds.h"
-
-// The string with that ID; empty when there is none.
-std::string LoadStringResource(UINT id);
-// The icon with that ID at the usual sizes; an empty bundle when there is none.
-wxIconBundle LoadIconResource(UINT id);

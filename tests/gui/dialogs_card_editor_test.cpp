@@ -4,8 +4,8 @@
 #include <ctime>
 
 #include "cards/CardRecord.h"
-#include "cards/LocalTime.h"
 #include "dialogs/CAddEditDlg.h"
+#include "platform/LocalTime.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 #include "tests/gui/dialogs_test_helpers.h"

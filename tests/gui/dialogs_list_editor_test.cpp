@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/AppGlobals.h"
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CardListSettings.h"
 #include "cards/CCardInfo.h"
@@ -19,6 +18,7 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "settings/RunSettings.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;

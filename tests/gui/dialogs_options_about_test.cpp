@@ -11,12 +11,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/AppGlobals.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/HtmlHelp.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
+#include "settings/RunSettings.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppGlobals.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/HtmlHelp.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "settings/RunSettings.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;

@@ -17,20 +17,20 @@
 #include <string>
 #include <vector>
 
-#include "app/AppGlobals.h"
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CardListSettings.h"
 #include "app/DailyCheck.h"
 #include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
-#include "cards/Clock.h"
 #include "cards/StatusBadge.h"
+#include "platform/Clock.h"
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "settings/RunSettings.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {

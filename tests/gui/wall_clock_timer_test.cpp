@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "cards/Clock.h"
+#include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/WallClockTimer.h"
 #include "res/Resources.h"

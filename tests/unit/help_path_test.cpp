@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
 #include "app/HelpPath.h"
+#include "settings/RunSettings.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/AppGlobals.h"
 #include "app/StartupDecision.h"
+#include "cards/CardLimits.h"
+#include "settings/RunSettings.h"
 
 namespace {
 

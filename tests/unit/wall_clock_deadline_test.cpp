@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "app/DailyCheck.h"
-#include "app/WallClockDeadline.h"
+#include "platform/WallClockDeadline.h"
 #include "tests/unit/TimeZoneTest.h"
 
 namespace {

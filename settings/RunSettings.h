@@ -2,10 +2,9 @@
 // process-wide settings of a run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "cards/CardLimits.h"
 
 // Check at start, then end unless a card needs attention.
 inline constexpr int32_t RUNTYPE_ONCE = 1;

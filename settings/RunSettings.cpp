@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "settings/RunSettings.h"
 
 int32_t g_runType = DEFAULT_RUNTYPE;
 bool g_stayOpen = false;

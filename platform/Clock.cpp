@@ -1,4 +1,4 @@
-#include "cards/Clock.h"
+#include "platform/Clock.h"
 
 #include <ctime>
 

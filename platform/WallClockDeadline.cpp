@@ -1,8 +1,8 @@
-#include "app/WallClockDeadline.h"
+#include "platform/WallClockDeadline.h"
 
 #include <ctime>
 
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cards/LocalTime.h"
+#include "platform/LocalTime.h"
 
 #include <cstdio>
 
