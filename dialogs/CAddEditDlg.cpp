@@ -27,7 +27,7 @@ bool CAddEditDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     if (m_editMode) {
         SetWindowText(EDIT_TITLE);
-        const CardInputTexts texts = CardInputTextsOf(*m_card, true);
+        const CardInputTexts texts = CardInputTextsOf(*m_card, CardEditorMode::Edit);
         m_lastPaidEdit.SetWindowText(texts.lastPaid);
         m_dueDayEdit.SetWindowText(texts.dueDay);
         m_closingDayEdit.SetWindowText(texts.closingDay);
@@ -64,7 +64,7 @@ void CAddEditDlg::OnOK() {
     texts.dueDay = m_dueDayEdit.GetWindowText();
     if (m_editMode) texts.lastPaid = m_lastPaidEdit.GetWindowText();
 
-    const CardInputCheck check = ApplyCardInput(texts, m_editMode, *m_card);
+    const CardInputCheck check = ApplyCardInput(texts, EditorMode(), *m_card);
     if (!check.ok) {
         MessageBox(check.message, nullptr, MB_OK);
         if (CEdit* field = EditOf(check.focusControlId)) field->SetFocus();

@@ -3,11 +3,9 @@
 // given and keeps no copy; its only output is that record and its end code.
 #pragma once
 
+#include "dialogs/CardInput.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-
-class CardRecord;
-
 class CAddEditDlg : public CDialogEx {
 public:
     // owner: the card list editor. card must outlive the dialog.
@@ -22,6 +20,9 @@ protected:
 
 private:
     CEdit* EditOf(int controlId);
+    CardEditorMode EditorMode() const {
+        return m_editMode ? CardEditorMode::Edit : CardEditorMode::Add;
+    }
 
     CEdit m_closingDayEdit;
     CEdit m_descriptionEdit;

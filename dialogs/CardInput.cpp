@@ -103,9 +103,9 @@ std::optional<int64_t> LastPaidFromInput(const std::string& text) {
     return *noon < 1 ? int64_t{1} : *noon;
 }
 
-CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode) {
+CardInputTexts CardInputTextsOf(const CardRecord& card, CardEditorMode mode) {
     CardInputTexts texts;
-    if (!editMode) return texts;
+    if (mode == CardEditorMode::Add) return texts;
     texts.description = card.m_description;
     texts.closingDay = std::to_string(card.m_closingDay);
     texts.dueDay = std::to_string(card.m_dueDay);
@@ -113,7 +113,7 @@ CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode) {
     return texts;
 }
 
-CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card) {
+CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, CardRecord& card) {
     // The checked values are gathered first and reach the card together, so
     // that a failed check followed by Cancel leaves the card as it was.
     if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, IDC_DESCRIPTION);
@@ -127,7 +127,7 @@ CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRe
 
     // A new card starts as never paid; its last-paid text is not read.
     int64_t lastPaid = 0;
-    if (editMode) {
+    if (mode == CardEditorMode::Edit) {
         const std::optional<int64_t> entered = LastPaidFromInput(texts.lastPaid);
         if (!entered) return Failure(LAST_PAID_MESSAGE, IDC_LAST_PAID);
         lastPaid = *entered;

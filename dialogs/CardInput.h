@@ -20,6 +20,9 @@ inline constexpr char LAST_PAID_MESSAGE[] = "Last paid date must be in mm/dd/yyy
 inline constexpr int FIRST_LAST_PAID_YEAR = 1969;
 inline constexpr int FINAL_LAST_PAID_YEAR = 2999;
 
+// Whether the editor makes a new card or changes one the list already holds.
+enum class CardEditorMode { Add, Edit };
+
 struct CardInputTexts {
     std::string description;
     std::string closingDay;
@@ -36,13 +39,13 @@ struct CardInputCheck {
 // The texts the editor opens with: empty in add mode; in edit mode the
 // card's description, its days in decimal and its last payment ("Never", its
 // local date as MM/DD/YYYY, or "Unknown" when the time has no local date).
-CardInputTexts CardInputTextsOf(const CardRecord& card, bool editMode);
+CardInputTexts CardInputTextsOf(const CardRecord& card, CardEditorMode mode);
 
 // Checks description, closing day, due day and last-paid date in this order
 // and stops at the first failure. The values are written into card only when
 // every check passed; a failure leaves the card as it was. In add mode the
 // card becomes never paid and the last-paid text is not read.
-CardInputCheck ApplyCardInput(const CardInputTexts& texts, bool editMode, CardRecord& card);
+CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, CardRecord& card);
 
 // The description as stored: line breaks (CR, LF or the pair) become blanks.
 std::string DescriptionFromInput(const std::string& text);

@@ -19,8 +19,8 @@ protected:
     }
 };
 
-constexpr bool kAddMode = false;
-constexpr bool kEditMode = true;
+constexpr CardEditorMode kAddMode = CardEditorMode::Add;
+constexpr CardEditorMode kEditMode = CardEditorMode::Edit;
 
 CardRecord ExistingCard() {
     CardRecord card(66);
