@@ -6,6 +6,7 @@
 #include "dialogs/CardInput.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
+
 class CAddEditDlg : public CDialogEx {
 public:
     // owner: the card list editor. card must outlive the dialog.
