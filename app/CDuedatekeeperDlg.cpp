@@ -92,7 +92,7 @@ const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
 CDuedatekeeperDlg::CDuedatekeeperDlg(CWnd* parent)
     : CDialogEx(IDD_DUEDATEKEEPER_DIALOG, parent), m_icon(LoadIconResource(IDR_MAINFRAME)) {
     SetMessageMap(this, kMessageMap);
-    g_runType = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, DEFAULT_RUNTYPE);
+    g_runType = ReadIniInt(RUN_TYPE_SETTING);
 }
 
 CDuedatekeeperDlg::~CDuedatekeeperDlg() {
@@ -171,8 +171,8 @@ bool CDuedatekeeperDlg::LayoutCards() {
     input.firstLayout = g_firstLayout;
     if (g_firstLayout) {
         g_firstLayout = false;
-        input.storedX = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_X, -1);
-        input.storedY = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, -1);
+        input.storedX = ReadIniInt(WINDOW_X_SETTING);
+        input.storedY = ReadIniInt(WINDOW_Y_SETTING);
     }
     input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
     input.scrollBarWidth = GetVerticalScrollBarWidth();
@@ -371,8 +371,8 @@ void CDuedatekeeperDlg::OnExitCommand() {
     // On native Wayland the position is unknown: the stored one stays.
     if (WindowPositionKnown()) {
         const CRect window = PlacementOf(*this).rcNormalPosition;
-        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, window.left);
-        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_Y, window.top);
+        WriteIniInt(WINDOW_X_SETTING, window.left);
+        WriteIniInt(WINDOW_Y_SETTING, window.top);
     }
     if (!SaveSettingsForExit()) return;
     RemoveTrayIcon();

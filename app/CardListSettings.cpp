@@ -9,7 +9,7 @@
 namespace {
 
 std::string SlotKey(int32_t slot) {
-    return "Card" + std::to_string(slot);
+    return INI_KEY_CARD_PREFIX + std::to_string(slot);
 }
 
 }  // namespace
@@ -23,10 +23,11 @@ std::vector<int32_t> KeepFirstOfEachId(const std::vector<int32_t>& slotIds) {
 }
 
 std::vector<int32_t> ReadCardIds() {
-    const int32_t stored = ClampCardCount(ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_NCARDS, 0));
+    const int32_t stored = ClampCardCount(ReadIniInt(CARD_COUNT_SETTING));
     std::vector<int32_t> slotIds;
     for (int32_t slot = 0; slot < stored; ++slot) {
-        slotIds.push_back(ReadIniInt(INI_SECTION_SUMMARY, SlotKey(slot).c_str(), -1));
+        slotIds.push_back(ReadIniInt(CARD_SLOT_SETTING.section, SlotKey(slot).c_str(),
+                                     CARD_SLOT_SETTING.defaultValue));
     }
     return KeepFirstOfEachId(slotIds);
 }
@@ -41,10 +42,10 @@ int32_t ReadCardSlotId(int32_t slot) {
 }
 
 void WriteCardCount(int32_t count) {
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_NCARDS, count);
+    WriteIniInt(CARD_COUNT_SETTING, count);
 }
 
 void WriteCardSlot(int32_t slot, const CardRecord& card) {
-    WriteIniInt(INI_SECTION_SUMMARY, SlotKey(slot).c_str(), card.m_id);
+    WriteIniInt(CARD_SLOT_SETTING.section, SlotKey(slot).c_str(), card.m_id);
     card.Save();
 }

@@ -17,7 +17,7 @@ bool StoredCardsNeedAttention(int64_t now) {
 }
 
 bool StartEndsQuietly(bool stayOpen, int64_t now) {
-    const int32_t runType = ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, DEFAULT_RUNTYPE);
+    const int32_t runType = ReadIniInt(RUN_TYPE_SETTING);
     const int32_t cardCount = ReadCardCount();
     // Not even with every card paid: no need to read them.
     if (DecideStartup(runType, cardCount, false, stayOpen) != StartupAction::EndQuietly) {

@@ -34,17 +34,17 @@ void CardRecord::Load() {
     } else {
         m_description = description->m_value;
     }
-    m_closingDay = ReadIniInt(section.c_str(), INI_KEY_CLOSING_DAY, 1);
-    m_dueDay = ReadIniInt(section.c_str(), INI_KEY_DUE_DAY, 1);
-    m_lastPaid = ReadIniTime(section.c_str(), INI_KEY_LAST_PAID, 0);
+    m_closingDay = ReadIniInt(section, CLOSING_DAY_SETTING);
+    m_dueDay = ReadIniInt(section, DUE_DAY_SETTING);
+    m_lastPaid = ReadIniTime(section, LAST_PAID_SETTING);
 }
 
 void CardRecord::Save() const {
     const std::string section = SectionName();
     GetIniSection(section.c_str())->SetEntry(INI_KEY_DESCRIPTION, m_description.c_str());
-    WriteIniInt(section.c_str(), INI_KEY_CLOSING_DAY, m_closingDay);
-    WriteIniInt(section.c_str(), INI_KEY_DUE_DAY, m_dueDay);
-    WriteIniTime(section.c_str(), INI_KEY_LAST_PAID, m_lastPaid);
+    WriteIniInt(section, CLOSING_DAY_SETTING, m_closingDay);
+    WriteIniInt(section, DUE_DAY_SETTING, m_dueDay);
+    WriteIniTime(section, LAST_PAID_SETTING, m_lastPaid);
 }
 
 CardEvaluation CardRecord::EvaluateAt(int64_t now) {
@@ -84,6 +84,6 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
 CardEvaluation CardRecord::MarkPaidAt(int64_t now) {
     m_lastPaid = now;
     CardEvaluation result = EvaluateAt(now);
-    WriteIniTime(SectionName().c_str(), INI_KEY_LAST_PAID, m_lastPaid);
+    WriteIniTime(SectionName(), LAST_PAID_SETTING, m_lastPaid);
     return result;
 }

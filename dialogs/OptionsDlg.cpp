@@ -52,7 +52,7 @@ void OptionsDlg::OnHelp() {
 }
 
 void OptionsDlg::OnOK() {
-    WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, g_runType);
+    WriteIniInt(RUN_TYPE_SETTING, g_runType);
     CDialogEx::OnOK();
 }
 

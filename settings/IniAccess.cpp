@@ -84,3 +84,29 @@ int64_t ReadIniTime(const char* section, const char* key, int64_t defaultValue) 
 void WriteIniTime(const char* section, const char* key, int64_t value) {
     WriteIniTime(theIniFile, section, key, value);
 }
+
+int32_t ReadIniInt(const IniSetting<int32_t>& setting) {
+    return ReadIniInt(setting.section, setting.key, setting.defaultValue);
+}
+
+void WriteIniInt(const IniSetting<int32_t>& setting, int32_t value) {
+    WriteIniInt(setting.section, setting.key, value);
+}
+
+int32_t ReadIniInt(const std::string& cardSection, const IniSetting<int32_t>& setting) {
+    return ReadIniInt(cardSection.c_str(), setting.key, setting.defaultValue);
+}
+
+void WriteIniInt(const std::string& cardSection, const IniSetting<int32_t>& setting,
+                 int32_t value) {
+    WriteIniInt(cardSection.c_str(), setting.key, value);
+}
+
+int64_t ReadIniTime(const std::string& cardSection, const IniSetting<int64_t>& setting) {
+    return ReadIniTime(cardSection.c_str(), setting.key, setting.defaultValue);
+}
+
+void WriteIniTime(const std::string& cardSection, const IniSetting<int64_t>& setting,
+                  int64_t value) {
+    WriteIniTime(cardSection.c_str(), setting.key, value);
+}
