@@ -161,10 +161,6 @@ int CListBox::GetCount() const {
     return list ? static_cast<int>(list->GetCount()) : 0;
 }
 
-void CListBox::ResetContent() {
-    if (wxListBox* list = AsListBox(GetWx())) list->Clear();
-}
-
 int CListBox::GetCurSel() const {
     wxListBox* list = AsListBox(GetWx());
     if (!list) return LB_ERR;

@@ -59,7 +59,6 @@ public:
     int InsertString(int index, const std::string& text);
     int DeleteString(int index);  // entries left, or LB_ERR
     int GetCount() const;
-    void ResetContent();
     // The selected entry, or LB_ERR (-1) with none.
     int GetCurSel() const;
     // Selects index (-1: none) without sending a notification.

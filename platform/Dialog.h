@@ -52,7 +52,6 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-    UINT GetTemplateId() const { return m_templateId; }
     // The running dialog window (null outside DoModal).
     wxDialog* GetDialogWx() const;
     // The template control with that ID (null outside DoModal or if none).

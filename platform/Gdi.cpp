@@ -2,7 +2,6 @@
 
 #include <gdk/gdk.h>
 #include <wx/dcmemory.h>
-#include <wx/image.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -50,15 +49,6 @@ bool CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
 CSize CBitmap::GetSize() const {
     if (!m_bitmap.IsOk()) return {};
     return {m_bitmap.GetWidth(), m_bitmap.GetHeight()};
-}
-
-COLORREF CBitmap::GetPixel(int x, int y) const {
-    if (!m_bitmap.IsOk() || x < 0 || y < 0 || x >= m_bitmap.GetWidth() ||
-        y >= m_bitmap.GetHeight()) {
-        return 0;
-    }
-    const wxImage image = m_bitmap.ConvertToImage();
-    return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
 CDC::CDC() = default;

@@ -46,8 +46,6 @@ public:
 
     bool IsOk() const { return m_bitmap.IsOk(); }
     CSize GetSize() const;
-    // The pixel at x, y as red, green and blue (0 outside the bitmap).
-    COLORREF GetPixel(int x, int y) const;
 
     wxBitmap& GetWx() { return m_bitmap; }
     const wxBitmap& GetWx() const { return m_bitmap; }

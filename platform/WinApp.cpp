@@ -10,7 +10,6 @@
 
 #include <csignal>
 
-#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
 
@@ -92,10 +91,6 @@ bool CWinApp::InitInstance() {
 
 int CWinApp::ExitInstance() {
     return GetQuitExitCode();
-}
-
-wxIconBundle CWinApp::LoadIcon(UINT resourceId) const {
-    return LoadIconResource(resourceId);
 }
 
 CWinApp* AfxGetApp() {

@@ -28,9 +28,6 @@ public:
     // The process's exit code: the one given to PostQuitMessage, else 0.
     virtual int ExitInstance();
 
-    // The icon resource with that ID.
-    wxIconBundle LoadIcon(UINT resourceId) const;
-
     CWnd* m_pMainWnd = nullptr;
     std::string m_appName;
 };

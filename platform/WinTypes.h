@@ -101,7 +101,6 @@ inline constexpr int BST_CHECKED = 1;
 inline constexpr int LB_ERR = -1;
 
 // CDC::DrawText formats.
-inline constexpr UINT DT_LEFT = 0x0;
 inline constexpr UINT DT_CENTER = 0x1;
 inline constexpr UINT DT_VCENTER = 0x4;
 inline constexpr UINT DT_SINGLELINE = 0x20;

@@ -57,10 +57,6 @@ void CWnd::DestroyWindow() {
     if (owned) delete window;
 }
 
-int CWnd::GetDlgCtrlID() const {
-    return IsWindow() ? GetWx()->GetId() : 0;
-}
-
 void CWnd::SetWindowText(const std::string& text) {
     if (!IsWindow()) return;
     if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
@@ -84,10 +80,6 @@ std::string CWnd::GetWindowText() const {
 
 void CWnd::EnableWindow(bool enable) {
     if (IsWindow()) GetWx()->Enable(enable);
-}
-
-bool CWnd::IsWindowEnabled() const {
-    return IsWindow() && GetWx()->IsThisEnabled();
 }
 
 void CWnd::SetFocus() {

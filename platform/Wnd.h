@@ -63,14 +63,11 @@ public:
     // Destroys the window now if this object owns it, else only lets it go.
     void DestroyWindow();
 
-    int GetDlgCtrlID() const;
-
     // The caption of a top-level window, the text of a control.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
 
     void EnableWindow(bool enable = true);
-    bool IsWindowEnabled() const;
     void SetFocus();
 
     // WM_SETFONT: font null (or empty) gives back the system font.
