@@ -285,13 +285,13 @@ e2e_main_window() {
     done
 }
 
-# The program's main window, hidden or not.
-hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+# The program's main window, shown or hidden.
+main_window_even_hidden() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
 
 # e2e_wait_main_window_hidden: waits for the main window to be made and hidden
 # (into the notification area); puts its id into E2E_FOUND.
 e2e_wait_main_window_hidden() {
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_for "the main window" main_window_even_hidden
     e2e_wait_hidden "$E2E_FOUND"
 }
 

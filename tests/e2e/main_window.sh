@@ -172,7 +172,7 @@ case_daily_check_at_2am() {
     local started=$EPOCHREALTIME
     e2e_start "@2024-03-05 01:59:00 x10000"
     e2e_wait_for "the icon in the notification area" e2e_tray_icons
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_for "the main window" main_window_even_hidden
     local main=$E2E_FOUND
     # The window is shown at the end of start-up and hidden a moment later.
     sleep 1

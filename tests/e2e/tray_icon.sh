@@ -256,7 +256,7 @@ case_sni_daily_check() {
     local status
     status=$(property "$ITEM" Status)
     [ "$status" = '"Active"' ] || e2e_fail "Status is $status before the daily check"
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_for "the main window" main_window_even_hidden
     local main=$E2E_FOUND
     wait_property "$ITEM" Status '"NeedsAttention"'
     local tip
