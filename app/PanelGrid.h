@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-// A panel is 200 x 150 pixels; panels stand 210 apart in a row and 160 apart
+#include "cards/CardPanelLayout.h"
+
+// Panels (PANEL_WIDTH x PANEL_HEIGHT) stand 210 apart in a row and 160 apart
 // in a column.
-inline constexpr int32_t PANEL_WIDTH = 200;
-inline constexpr int32_t PANEL_HEIGHT = 150;
 inline constexpr int32_t PANEL_PITCH_X = 210;
 inline constexpr int32_t PANEL_PITCH_Y = 160;
 

@@ -14,51 +14,30 @@ runs=${BENCH_RUNS:-5}
 program=$build/duedatekeeper
 [ -x "$program" ] || { echo "large_settings.sh: $program is missing; build the project first" >&2; exit 1; }
 
-source "$here/../tests/e2e/lib.sh"
-E2E_PROGRAM=$program
-e2e_begin large_settings "$build/bench-artifacts"
+source "$here/lib.sh"
+e2e_begin_case large_settings "$program" "$build/bench-artifacts"
 
-# settings PADDING: the 20 cards, then PADDING, then the "Summary" section, so
-# that every read of the list has to get past the padding.
-settings() {
-    local padding=$1 now i
-    now=$(date +%s)
-    {
-        for ((i = 0; i < 20; i++)); do
-            printf '[%d]\nDescription=Card number %d\nClosingDay=%d\nDueDay=%d\nLastPaid=%d\n' \
-                $((65 + i)) $((i + 1)) $((i % 28 + 1)) $(((i + 10) % 28 + 1)) "$now"
-        done
-        case $padding in
-            none) ;;
-            blank1MiB) head -c 1048576 /dev/zero | tr '\0' '\n' ;;
-            blank10MB) head -c 10000000 /dev/zero | tr '\0' '\n' ;;
-            line10MB) head -c 10000000 /dev/zero | tr '\0' 'x'; printf '\n' ;;
-        esac
-        printf '[Summary]\nRunType=1\nNCards=20\nX=100\nY=50\n'
-        for ((i = 0; i < 20; i++)); do printf 'Card%d=%d\n' "$i" $((65 + i)); done
-    } | e2e_settings
+# padding KIND: what stands between the cards and the "Summary" section.
+padding() {
+    case $1 in
+        none) ;;
+        blank1MiB) head -c 1048576 /dev/zero | tr '\0' '\n' ;;
+        blank10MB) head -c 10000000 /dev/zero | tr '\0' '\n' ;;
+        line10MB) head -c 10000000 /dev/zero | tr '\0' 'x'; printf '\n' ;;
+    esac
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# One start in the working folder; prints "seconds KB".
-run_timed() {
-    (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$program" >/dev/null 2>&1)
-    local status=$?
-    [ "$status" -eq 0 ] || e2e_fail "the program ended with exit code $status"
-    cat "$E2E_TMP/time"
-}
+settings() { twenty_paid_cards 1 padding "$1"; }  # settings KIND: run type 1
 
 # A first start builds caches (fontconfig) that the others reuse; not counted.
 settings none
-run_timed >/dev/null
+run_timed /dev/null "$program"
 kinds=(none blank1MiB blank10MB line10MB)
 for kind in "${kinds[@]}"; do : >"$E2E_TMP/$kind.times"; done
 # The kinds take turns, so that a change in the machine's load falls on all.
 for ((i = 0; i < runs; i++)); do
     for kind in "${kinds[@]}"; do
         settings "$kind"
-        run_timed >>"$E2E_TMP/$kind.times"
+        run_timed "$E2E_TMP/$kind.times" "$program"
     done
 done
 small=$(cut -d' ' -f1 "$E2E_TMP/none.times" | median)
@@ -73,4 +52,4 @@ for kind in "${kinds[@]}"; do
         printf "  %-20s %10d B %7.3f s %7.1f MB %+9.3f s\n", k, s, t, r / 1024, t - b }'
 done
 echo "(goals: up to 1 MiB at most 0.100 s more than the small file; 10 MB under 1 s)"
-E2E_DONE=1
+e2e_end

@@ -25,45 +25,18 @@ for file in "$program" "$window_side" "$bare"; do
     [ -x "$file" ] || { echo "startup.sh: $file is missing; build the project first" >&2; exit 1; }
 done
 
-source "$here/../tests/e2e/lib.sh"
-E2E_PROGRAM=$program
-e2e_begin bench "$build/bench-artifacts"
+source "$here/lib.sh"
+e2e_begin_case bench "$program" "$build/bench-artifacts"
 # Run type 2 needs a notification area; every figure is taken with it running
 # (without one GTK loads the GL libraries here, some 55 MB more).
 e2e_start_tray
 
-# Twenty cards, all paid just now: nothing needs attention.
-twenty_cards() {
-    local run_type=$1 now i
-    now=$(date +%s)
-    {
-        for ((i = 0; i < 20; i++)); do
-            printf '[%d]\nDescription=Card number %d\nClosingDay=%d\nDueDay=%d\nLastPaid=%d\n' \
-                $((65 + i)) $((i + 1)) $((i % 28 + 1)) $(((i + 10) % 28 + 1)) "$now"
-        done
-        printf '[Summary]\nRunType=%d\nNCards=20\nX=100\nY=50\n' "$run_type"
-        for ((i = 0; i < 20; i++)); do printf 'Card%d=%d\n' "$i" $((65 + i)); done
-    } | e2e_settings
-}
 keys_read_at_start=$((4 + 20 + 20 * 4))  # RunType, NCards, X, Y; Card%d; four per card
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# run_timed LOG COMMAND: one start in the working folder; appends "seconds KB"
-# to LOG.
-run_timed() {
-    local log=$1
-    shift
-    (cd "$E2E_APP_DIR" && /usr/bin/time -f '%e %M' -o "$E2E_TMP/time" "$@" >/dev/null 2>&1)
-    local status=$?
-    [ "$status" -eq 0 ] || e2e_fail "$* ended with exit code $status"
-    cat "$E2E_TMP/time" >>"$log"
-}
 
 # All are started in turns, so that a change in the machine's load falls on
 # each. A first start of each in a fresh HOME builds caches (fontconfig) that
 # the others reuse, and is not counted.
-twenty_cards 1
+twenty_paid_cards 1
 (cd "$E2E_APP_DIR" && "$bare" >/dev/null 2>&1 && "$program" >/dev/null 2>&1 &&
     "$window_side" >/dev/null 2>&1)
 : >"$E2E_TMP/bare.times"
@@ -88,12 +61,12 @@ window_rss=$(cut -d' ' -f2 "$E2E_TMP/window.times" | median)
 
 # Settings-file opens during one start (the file and nothing else: not its lock
 # file, not a temporary file).
-twenty_cards 1
+twenty_paid_cards 1
 (cd "$E2E_APP_DIR" && strace -f -qq -e trace=open,openat -o "$E2E_TMP/trace" "$program" >/dev/null 2>&1)
 opens=$(grep -c -E '"(\./)?Duedatekeeper\.ini"|/Duedatekeeper\.ini"' "$E2E_TMP/trace")
 
 # Idle CPU time in run type 2, once the window has hidden itself.
-twenty_cards 2
+twenty_paid_cards 2
 e2e_start "@$(date -u '+%Y-%m-%d %H:%M:%S')"
 sleep 3
 e2e_running || e2e_fail "run type 2 ended instead of staying in the notification area"
@@ -124,4 +97,4 @@ BEGIN {
 }'
 echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
 echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"
-E2E_DONE=1
+e2e_end

@@ -1,5 +1,6 @@
 #include "cards/CCardInfo.h"
 
+#include "cards/CardPanelLayout.h"
 #include "cards/StatusBadge.h"
 #include "platform/Clock.h"
 
@@ -25,7 +26,8 @@ CCardInfo::~CCardInfo() {
 void CCardInfo::CreateControls(CPoint origin) {
     const unsigned base = m_firstControlId;
     m_groupBox.Create(m_description, WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
-                      Offset(origin, 0, 0, 200, 150), m_parent, base + PANEL_GROUP_BOX_OFFSET);
+                      Offset(origin, 0, 0, PANEL_WIDTH, PANEL_HEIGHT), m_parent,
+                      base + PANEL_GROUP_BOX_OFFSET);
     m_groupBox.SetFont(m_font);
     m_closedLabel.Create("CLOSED", kTextStyle, Offset(origin, 40, 20, 165, 35), m_parent,
                          base + PANEL_CLOSED_LABEL_OFFSET);
@@ -36,11 +38,14 @@ void CCardInfo::CreateControls(CPoint origin) {
     m_paidLabel.Create("PAID", kTextStyle, Offset(origin, 40, 56, 165, 71), m_parent,
                        base + PANEL_PAID_LABEL_OFFSET);
     m_paidLabel.SetFont(m_font);
-    m_badgeImage.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP, Offset(origin, 40, 80, 160, 100),
-                        m_parent, base + PANEL_BADGE_OFFSET);
+    m_badgeImage.Create(
+        "", WS_CHILD | WS_VISIBLE | SS_BITMAP,
+        Offset(origin, PANEL_BADGE_LEFT, PANEL_BADGE_TOP, PANEL_BADGE_RIGHT, PANEL_BADGE_BOTTOM),
+        m_parent, base + PANEL_BADGE_OFFSET);
     m_markPaidButton.Create("Mark Paid", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                            Offset(origin, 63, 110, 130, 135), m_parent,
-                            base + PANEL_MARK_PAID_OFFSET);
+                            Offset(origin, PANEL_MARK_PAID_LEFT, PANEL_MARK_PAID_TOP,
+                                   PANEL_MARK_PAID_RIGHT, PANEL_MARK_PAID_BOTTOM),
+                            m_parent, base + PANEL_MARK_PAID_OFFSET);
     m_markPaidButton.SetFont(m_font);
     CreateFixedBadges();
 }

@@ -10,13 +10,7 @@
 # window manager the window is its client area). The main window's buttons and
 # panels are found in a picture of it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-CLOCK="@2024-03-05 09:30:00"
-
+e2e_begin_case "$@"
 
 # add_card LIST_EDITOR DESCRIPTION CLOSING DUE: Add new card, filled in and
 # confirmed with Enter.
@@ -30,19 +24,6 @@ add_card() {
     e2e_key "$editor" Return
     e2e_wait_hidden "$editor"
 }
-
-# ---------------------------------------------------------------- the main window
-
-
-
-
-open_list_editor() {
-    main_button "$1" 1
-    e2e_wait_window '^Edit Credit Cards$'
-}
-
-
-
 
 # ---------------------------------------------------------------- the cases
 
@@ -60,7 +41,7 @@ case_first_run() {
     e2e_screenshot "two-cards-listed"
     list_ok "$list"
     e2e_wait_hidden "$list"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     xdotool windowmove --sync "$main" 412 186
     sleep 0.5
@@ -81,18 +62,15 @@ case_first_run() {
 # state (due on the 20th: yellow; due on the 4th, passed: red), and Exit
 # stores the new day.
 case_due_day() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=100\nY=80\n'; card_due 66 "Travel rewards"; } |
-        e2e_settings
+    settings_once_one_due 100 80 | e2e_settings
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     grid_of "$main"
     expect_badge "$main" 0 2 "$YELLOW" "yellow: due on the 20th"
     open_list_editor "$main"
     local list=$E2E_FOUND
-    list_first_entry "$list"
-    list_edit "$list"
-    e2e_wait_window '^Edit an existing card$'
+    edit_first_card "$list"
     local editor=$E2E_FOUND
     type_into "$editor" "$CARD_EDITOR_SIZE" 123 54 46 4
     e2e_key "$editor" Return
@@ -113,7 +91,7 @@ case_delete_last_of_three() {
     { printf '[Summary]\nRunType=1\nNCards=3\nCard0=65\nCard1=66\nCard2=67\nX=100\nY=80\n'
       card_due 65 "First card"; card_due 66 "Second card"; card_due 67 "Third card"; } | e2e_settings
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     open_list_editor "$main"
     local list=$E2E_FOUND
@@ -136,14 +114,12 @@ case_delete_last_of_three() {
 # now asks first, as in run type 2) but is lost when the main window is left
 # with Cancel: no question is asked and nothing is written.
 case_options_lost_on_cancel() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=100\nY=80\n'; card_due 66 "Travel rewards"; } |
-        e2e_settings
-    cp "$(e2e_ini)" "$E2E_TMP/before.ini"
+    settings_once_one_due 100 80 | e2e_settings
+    keep_settings
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
-    main_button "$main" 4
-    e2e_wait_window '^Options$'
+    open_options "$main"
     local options=$E2E_FOUND
     du_click "$options" "$OPTIONS_SIZE" 30 38  # "Check on startup, then every morning at 2 AM"
     sleep 0.3
@@ -155,9 +131,7 @@ case_options_lost_on_cancel() {
     e2e_visible "$main" || e2e_fail "No to the Exit question closed the window"
     e2e_key "$main" Escape
     e2e_wait_exit
-    e2e_expect_settings "$E2E_TMP/before.ini"
+    expect_nothing_written
 }
 
-declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
-"case_$case_name"
-e2e_pass
+e2e_run_case

@@ -3,24 +3,16 @@
 #
 #   main_window.sh CASE PROGRAM ARTIFACTS
 #
-# The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC unless a case
-# says otherwise. Panels stand on a grid in the window's client area: panel i
-# at column i % c, row i / c has its top-left corner at (m + 210 col, m + 160 row),
-# its badge at +40,+80 (110 x 20) and its Mark Paid button at +63..+130,
-# +110..+135. Without a window manager the client area is the whole X window;
-# m and the dialog buttons are found in a picture of it.
+# The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC (lib.sh's
+# CLOCK) unless a case says otherwise. Panels stand on a grid in the window's
+# client area, placed as lib.sh's panel helpers say; the grid's margin and the
+# dialog buttons are found in a picture of the window.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin_case "$@"
 
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-CLOCK="@2024-03-05 09:30:00"
 START=$(e2e_epoch "2024-03-05 09:30:00")
 
 # ---------------------------------------------------------------- helpers
-
-
 
 # The settings file must equal EXPECTED except for LastPaid of SECTION, which must
 # hold a time from the start of the case up to now (the program's clock runs on).
@@ -33,17 +25,6 @@ expect_settings_with_payment() {
     sed "/^\[$section\]/,/^\[/ s/^LastPaid=.*/LastPaid=$paid/" "$expected" >"$E2E_TMP/expected-paid"
     e2e_expect_settings "$E2E_TMP/expected-paid"
 }
-
-keep_settings() { cp "$(e2e_ini)" "$E2E_TMP/before.ini"; ls -A "$E2E_APP_DIR" >"$E2E_TMP/before.files"; }
-
-expect_nothing_written() {
-    e2e_expect_settings "$E2E_TMP/before.ini"
-    ls -A "$E2E_APP_DIR" | diff -u "$E2E_TMP/before.files" - >&2 ||
-        e2e_fail "files appeared or went in the working folder"
-}
-
-# The program's main window, hidden or not.
-hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
 
 # ---------------------------------------------------------------- the cases
 
@@ -61,15 +42,8 @@ case_once_nothing_due() {
 # Run type 1 with a card due: the window shows; Mark Paid turns the badge green;
 # Exit asks nothing and writes exactly the payment and the window's position.
 case_once_mark_paid_exit() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\n'; card_due 66; } | e2e_settings
-    keep_settings
-    e2e_start "$CLOCK"
-    e2e_main_window
+    start_and_mark_paid
     local main=$E2E_FOUND
-    grid_of "$main"
-    expect_badge "$main" 0 2 "$YELLOW" "yellow: due soon"
-    mark_paid "$main" 0 2
-    expect_badge "$main" 0 2 "$GREEN" "green: paid"
     e2e_screenshot "after-mark-paid"
     e2e_geometry "$main"
     local x=$F_X y=$F_Y
@@ -107,14 +81,8 @@ case_stayopen() {
 # Cancel after Mark Paid asks first; No keeps the window and the payment, Yes
 # ends the program and nothing reaches the settings file.
 case_cancel_after_mark_paid() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
-    keep_settings
-    e2e_start "$CLOCK"
-    e2e_main_window
+    start_and_mark_paid 200 100
     local main=$E2E_FOUND
-    grid_of "$main"
-    mark_paid "$main" 0 2
-    expect_badge "$main" 0 2 "$GREEN" "green: paid"
     e2e_key "$main" Escape
     answer '^Please confirm$' no
     e2e_visible "$main" || e2e_fail "No to the Cancel question closed the window"
@@ -129,13 +97,8 @@ case_cancel_after_mark_paid() {
 # cancel?" has no Cancel button, and a user pressing Escape there wants out of
 # the question, not to lose the payment just marked.
 case_escape_on_cancel_question() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
-    e2e_start "$CLOCK"
-    e2e_main_window
+    start_and_mark_paid 200 100
     local main=$E2E_FOUND
-    grid_of "$main"
-    mark_paid "$main" 0 2
-    expect_badge "$main" 0 2 "$GREEN" "green: paid"
     e2e_key "$main" Escape
     e2e_wait_window '^Please confirm$'
     local box=$E2E_FOUND
@@ -170,18 +133,16 @@ case_no_settings_file() {
 # notification area; a click on it brings the window back. Exit asks first.
 case_daily_hides_to_tray() {
     e2e_start_tray
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    settings_daily_nothing_due | e2e_settings
     e2e_start "$CLOCK"
     e2e_wait_for "the icon in the notification area" e2e_tray_icons
     local icon=$E2E_FOUND
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_main_window_hidden
     local main=$E2E_FOUND
-    e2e_wait_hidden "$main"
     sleep 1
     e2e_visible "$main" && e2e_fail "the window came back by itself"
     xdotool mousemove --sync --window "$icon" 4 4 click 1
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
     e2e_screenshot "back-from-tray"
     grid_of "$main"
     expect_badge "$main" 0 2 "$GREEN" "green: paid"
@@ -211,13 +172,12 @@ case_daily_check_at_2am() {
     local started=$EPOCHREALTIME
     e2e_start "@2024-03-05 01:59:00 x10000"
     e2e_wait_for "the icon in the notification area" e2e_tray_icons
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_for "the main window" main_window_even_hidden
     local main=$E2E_FOUND
     # The window is shown at the end of start-up and hidden a moment later.
     sleep 1
     e2e_wait_hidden "$main"
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
     local shown_after
     shown_after=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
     e2e_log "the window came up $shown_after s after the start"
@@ -231,14 +191,8 @@ case_daily_check_at_2am() {
 # SIGTERM after Mark Paid ends the program like a normal end: the payment is
 # written, nothing else.
 case_sigterm_keeps_payment() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
-    keep_settings
-    e2e_start "$CLOCK"
-    e2e_main_window
+    start_and_mark_paid 200 100
     local main=$E2E_FOUND
-    grid_of "$main"
-    mark_paid "$main" 0 2
-    expect_badge "$main" 0 2 "$GREEN" "green: paid"
     kill -TERM "$E2E_PID"
     e2e_wait_exit
     expect_settings_with_payment "$E2E_TMP/before.ini" 66
@@ -249,14 +203,8 @@ case_sigterm_keeps_payment() {
 # at the end, with the unsaved payment reported on standard error and exit
 # code 1. The file stays as it was.
 case_sigterm_while_locked() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\nX=200\nY=100\n'; card_due 66; } | e2e_settings
-    keep_settings
-    e2e_start "$CLOCK"
-    e2e_main_window
+    start_and_mark_paid 200 100
     local main=$E2E_FOUND lock
-    grid_of "$main"
-    mark_paid "$main" 0 2
-    expect_badge "$main" 0 2 "$GREEN" "green: paid"
     exec {lock}>"$(e2e_ini).lock"
     flock -x "$lock"
     main_button "$main" 2  # Exit (Enter would press the focused button)
@@ -278,7 +226,7 @@ case_sigterm_while_locked() {
 # contents; Help in the Options dialog opens the Options topic. The viewer runs
 # on its own: it is not the program's child and outlives nothing it needs.
 case_help() {
-    { printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\n'; card_due 66; } | e2e_settings
+    settings_once_one_due | e2e_settings
     keep_settings
     e2e_start "$CLOCK"
     e2e_main_window
@@ -294,8 +242,7 @@ case_help() {
     kill "$pid"
     e2e_wait_hidden "$viewer"
 
-    click_button "$main" 4 5
-    e2e_wait_window '^Options$'
+    open_options "$main"
     local options=$E2E_FOUND
     click_button "$options" 3 3
     e2e_wait_for "the help viewer" xdotool search --onlyvisible --name '^xCHM.*Duedatekeeper Help$'
@@ -354,6 +301,4 @@ case_screenshots() {
     e2e_wait_exit
 }
 
-declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
-"case_$case_name"
-e2e_pass
+e2e_run_case

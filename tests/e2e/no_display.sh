@@ -14,7 +14,6 @@ E2E_PROGRAM=$1
 e2e_begin no_display "$2"
 unset DISPLAY WAYLAND_DISPLAY
 
-CLOCK="@2024-03-05 09:30:00"
 PAID_AT=$(e2e_epoch "2024-03-04 12:00:00")
 
 # settings RUN_TYPE CARD_STATE...: a settings file with one card per state,

@@ -8,10 +8,7 @@
 # Every Notify request on the bus is recorded by dbus-monitor; dunstctl
 # presses a notification as a user would.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
+e2e_begin_case "$@"
 
 # Run type 2 with three cards: the store card is overdue (its name holds an
 # "&", which a server that reads markup must get as "&amp;"); the fuel card is
@@ -91,8 +88,7 @@ case_notified_once() {
 
     minimise "$main"
     dunstctl action 0
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window"
+    e2e_expect_main_window_back "$main"
 
     minimise "$main"
     e2e_wait_for "the program to listen for the wake" e2e_wake_listener
@@ -119,7 +115,7 @@ case_without_server() {
     e2e_private_bus session
     record_notify_requests
     write_cards
-    e2e_start "@2024-03-05 09:30:00"
+    e2e_start "$CLOCK"
     e2e_main_window
     local main=$E2E_FOUND
     # The program asks the absent server what it can show, and gets an error.
@@ -127,11 +123,9 @@ case_without_server() {
     sleep 1
     e2e_running || e2e_fail "the program ended"
     e2e_key "$main" Return
-    e2e_wait_window '^Please confirm$' "$main"
-    e2e_key "$E2E_FOUND" Return
+    answer '^Please confirm$' yes "$main"
     e2e_wait_exit
     [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
 }
 
-"case_$case_name"
-e2e_pass
+e2e_run_case

@@ -5,23 +5,7 @@
 #
 # The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-CLOCK="@2024-03-05 09:30:00"
-
-settings_paid() {  # run type 2, one card paid on 03/03
-    printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'
-    printf '[65]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709460000\n'
-}
-settings_due() {  # run type 1, one card due on 03/20: the window stays up
-    printf '[Summary]\nRunType=1\nNCards=1\nCard0=66\n'
-    printf '[66]\nDescription=Travel rewards\nClosingDay=1\nDueDay=20\nLastPaid=1706745600\n'
-}
-
-hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+e2e_begin_case "$@"
 
 # start_again FOLDER: a second start in FOLDER, run to its end; sets
 # AGAIN_EXIT_CODE. It must end by itself.
@@ -42,12 +26,11 @@ snapshot() {  # snapshot FOLDER NAME: the folder's files and their contents
 # shows nothing of its own, ends with 0 and writes nothing.
 case_same_folder() {
     e2e_start_tray
-    settings_paid | e2e_settings
+    settings_daily_nothing_due | e2e_settings
     e2e_start "$CLOCK"
     e2e_wait_for "the icon in the notification area" e2e_tray_icons
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_main_window_hidden
     local main=$E2E_FOUND
-    e2e_wait_hidden "$main"
     snapshot "$E2E_APP_DIR" before
     local windows_before
     windows_before=$(xdotool search --all --name . 2>/dev/null | sort)
@@ -56,8 +39,7 @@ case_same_folder() {
     start_again "$E2E_APP_DIR"
     e2e_log "the second start took $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }') s"
     [ "$AGAIN_EXIT_CODE" -eq 0 ] || e2e_fail "the second start ended with $AGAIN_EXIT_CODE"
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
     snapshot "$E2E_APP_DIR" after
     diff -u "$E2E_TMP/before" "$E2E_TMP/after" >&2 || e2e_fail "the second start changed the folder"
     # Only the running copy may have made windows since (none of the second).
@@ -74,13 +56,13 @@ case_same_folder() {
 
 # Copies in different folders run side by side.
 case_other_folder() {
-    settings_due | e2e_settings
+    settings_once_one_due | e2e_settings
     e2e_start "$CLOCK"
     e2e_main_window
     local first=$E2E_FOUND first_pid=$E2E_PID
     local other=$E2E_TMP/other folder
     mkdir -p "$other"
-    settings_due >"$other/Duedatekeeper.ini"
+    settings_once_one_due >"$other/Duedatekeeper.ini"
     (cd "$other" && exec "$E2E_PROGRAM") >"$E2E_TMP/other.out" 2>&1 &
     local second_pid=$!
     E2E_PID=$second_pid
@@ -96,7 +78,7 @@ case_other_folder() {
 
 # A copy killed with SIGKILL leaves nothing behind that stops the next start.
 case_after_sigkill() {
-    settings_due | e2e_settings
+    settings_once_one_due | e2e_settings
     e2e_start "$CLOCK"
     e2e_main_window
     kill -KILL "$E2E_PID"
@@ -113,6 +95,4 @@ case_after_sigkill() {
     e2e_wait_exit
 }
 
-declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
-"case_$case_name"
-e2e_pass
+e2e_run_case

@@ -9,12 +9,7 @@
 # finds it moved; its timers keep real time, so nothing but the wake tells the
 # program that 02:00 has passed.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+e2e_begin_case "$@"
 
 # expect_hidden_for SECONDS WINDOW WHAT: the window stays hidden that long.
 expect_hidden_for() {
@@ -35,9 +30,8 @@ start_hidden_at_ten() {
       printf '[67]\nDescription=Fuel card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'; } | e2e_settings
     e2e_start_clock_file "2024-03-05 10:00:00"
     e2e_wait_for "the icon in the notification area" e2e_tray_icons
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_main_window_hidden
     MAIN=$E2E_FOUND
-    e2e_wait_hidden "$MAIN"
     e2e_wait_for "the program to listen for the wake" e2e_wake_listener
 }
 
@@ -51,8 +45,7 @@ case_slept_through_2am() {
     expect_hidden_for 3 "$MAIN" "before the wake was reported"
     local woke=$EPOCHREALTIME
     e2e_emit_wake
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$MAIN" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window"
+    e2e_expect_main_window_back "$MAIN"
     e2e_log "the window came up $(awk -v a="$woke" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after the wake"
     e2e_screenshot "after-wake"
 }
@@ -73,5 +66,4 @@ case_woke_before_2am() {
     e2e_log "the window came up $(($(e2e_program_clock) - two)) s after 02:00 on the program's clock"
 }
 
-"case_$case_name"
-e2e_pass
+e2e_run_case

@@ -9,66 +9,24 @@
 # The program's clock starts at Tuesday 2024-03-05 09:30:00 UTC unless a case
 # says otherwise.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_begin_case "$@"
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-CLOCK="@2024-03-05 09:30:00"
 # The Python that has the D-Bus and GLib modules (Debian's, not a user's own).
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 
+# ---------------------------------------------------------------- the watcher
 
-# ---------------------------------------------------------------- the bus
-
-BUS_PID=""
+# The tests' StatusNotifierWatcher on the case's session bus.
 WATCHER_PID=""
-sni_cleanup() {
-    local status=$?
-    [ -n "$WATCHER_PID" ] && kill "$WATCHER_PID" 2>/dev/null
-    stop_panel
-    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
-    (exit "$status")
-    e2e_cleanup
-}
-trap sni_cleanup EXIT
-
-# A session bus of the case's own, listening in its runtime folder.
-start_session_bus() {
-    cat >"$E2E_TMP/bus.conf" <<'EOF'
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:runtime=yes</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-    dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork --print-address=3 \
-        3>"$E2E_TMP/bus.address" 2>"$E2E_TMP/bus.log" &
-    BUS_PID=$!
-    e2e_wait_for "the session bus" head -n 1 "$E2E_TMP/bus.address"
-    export DBUS_SESSION_BUS_ADDRESS=$E2E_FOUND
-}
-
 start_watcher() {
     "$PYTHON" "$HERE/sni_watcher.py" >"$E2E_TMP/watcher.out" 2>"$E2E_TMP/watcher.err" &
     WATCHER_PID=$!
+    E2E_EXTRA_PIDS+=("$WATCHER_PID")
     e2e_wait_for "the watcher" grep -x ready "$E2E_TMP/watcher.out"
 }
-
-stop_watcher() {
-    kill "$WATCHER_PID"
-    wait "$WATCHER_PID" 2>/dev/null
-    WATCHER_PID=""
-}
+stop_watcher() { e2e_stop_helper "$WATCHER_PID"; }
 
 items() { "$PYTHON" "$HERE/sni_item.py" items; }
 # property ITEM NAME: a property of the item as JSON.
@@ -120,15 +78,18 @@ expect_icon_mark() {  # expect_icon_mark ITEM COLOUR|plain
     done
 }
 
-hidden_main_window() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+# Run type 2 with nothing due, on the case's own session bus with the tests'
+# watcher: the program's item registered (ITEM), its window hidden (E2E_FOUND).
+start_hidden_with_watcher() {
+    e2e_private_bus session
+    start_watcher
+    settings_daily_nothing_due | e2e_settings
+    e2e_start "$CLOCK"
+    wait_item
+    e2e_wait_main_window_hidden
+}
 
 # ---------------------------------------------------------------- a real panel
-
-PANEL_PIDS=()
-stop_panel() {
-    local pid
-    for pid in "${PANEL_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-}
 
 # xfce4-panel with nothing but its status tray, whose StatusNotifierWatcher
 # and host show items; its settings daemon runs on the case's bus.
@@ -161,9 +122,9 @@ start_xfce_panel() {
 </channel>
 XML
     "$xfconfd" >"$E2E_TMP/xfconfd.log" 2>&1 &
-    PANEL_PIDS+=($!)
+    E2E_EXTRA_PIDS+=($!)
     xfce4-panel >"$E2E_TMP/panel.log" 2>&1 &
-    PANEL_PIDS+=($!)
+    E2E_EXTRA_PIDS+=($!)
     e2e_wait_for "the panel's watcher on the bus" watcher_owner
     # The panel itself is not what is tested: one that does not come up on a
     # loaded machine makes the case skipped, not failed.
@@ -210,14 +171,8 @@ panel_icon_centre() {
 # host reads, the window hides, Activate brings it back, and Exit takes the
 # item off the watcher.
 case_sni_activate() {
-    start_session_bus
-    start_watcher
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
-    e2e_start "$CLOCK"
-    wait_item
-    e2e_wait_for "the main window" hidden_main_window
+    start_hidden_with_watcher
     local main=$E2E_FOUND
-    e2e_wait_hidden "$main"
     [ -z "$(e2e_windows .)" ] || e2e_fail "a window is shown: $(e2e_windows .)"
 
     local name value
@@ -237,13 +192,11 @@ case_sni_activate() {
     expect_icon_mark "$ITEM" plain
 
     activate
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
     e2e_screenshot "activated"
 
     e2e_key "$main" Return
-    e2e_wait_window '^Please confirm$' "$main"
-    e2e_key "$E2E_FOUND" Return
+    answer '^Please confirm$' yes "$main"
     e2e_wait_exit
     [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
     e2e_wait_for "the item to leave the watcher" grep "^unregistered $ITEM\$" "$E2E_TMP/watcher.out"
@@ -252,7 +205,7 @@ case_sni_activate() {
 # Status, tooltip and icon follow each Mark Paid: overdue and due (red),
 # due only (yellow), all paid (plain, Active).
 case_sni_follows_mark_paid() {
-    start_session_bus
+    e2e_private_bus session
     start_watcher
     { printf '[Summary]\nRunType=2\nNCards=2\nCard0=65\nCard1=66\n'; card_due 65; card_overdue 66; } |
         e2e_settings
@@ -285,8 +238,7 @@ case_sni_follows_mark_paid() {
     grep -q NewIcon "$E2E_TMP/signals" || e2e_fail "no NewIcon signal"
     kill "$monitor"
     e2e_key "$main" Escape
-    e2e_wait_window '^Please confirm$' "$main"
-    e2e_key "$E2E_FOUND" Return
+    answer '^Please confirm$' yes "$main"
     e2e_wait_exit
 }
 
@@ -295,7 +247,7 @@ case_sni_follows_mark_paid() {
 # card in its tooltip, and the window comes up. The card's name was written in
 # an 8-bit code page ("Caf\xe9"): the tooltip shows it as the window does.
 case_sni_daily_check() {
-    start_session_bus
+    e2e_private_bus session
     start_watcher
     { printf '[Summary]\nRunType=2\nNCards=1\nCard0=67\n'
       printf '[67]\nDescription=Caf\xe9 card\nClosingDay=6\nDueDay=25\nLastPaid=1709294400\n'; } | e2e_settings
@@ -304,61 +256,51 @@ case_sni_daily_check() {
     local status
     status=$(property "$ITEM" Status)
     [ "$status" = '"Active"' ] || e2e_fail "Status is $status before the daily check"
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_for "the main window" main_window_even_hidden
     local main=$E2E_FOUND
     wait_property "$ITEM" Status '"NeedsAttention"'
     local tip
     tip=$(property "$ITEM" ToolTip)
     [[ "$tip" == '["", [], "Duedatekeeper", "Caf\u00e9 card: DUE in '* ]] || e2e_fail "tooltip $tip"
     expect_icon_mark "$ITEM" "$YELLOW"
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
 }
 
 # A watcher that restarts (a panel restarting) gets the item registered again,
 # and Activate on it still shows the window.
 case_sni_watcher_restart() {
-    start_session_bus
-    start_watcher
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
-    e2e_start "$CLOCK"
-    wait_item
-    e2e_wait_for "the main window" hidden_main_window
+    start_hidden_with_watcher
     local main=$E2E_FOUND
-    e2e_wait_hidden "$main"
     stop_watcher
     start_watcher
     e2e_wait_for "the item registered with the new watcher" grep "^registered $ITEM\$" "$E2E_TMP/watcher.out"
     activate
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
 }
 
 # A session bus without a watcher and a display without a tray: no icon, the
 # message, and the window minimised rather than hidden.
 case_sni_no_watcher() {
-    start_session_bus
+    e2e_private_bus session
     expect_no_tray_path
 }
 
 # A real panel: xfce4-panel's status tray shows the item, and a click on it
 # shows the hidden window.
 case_sni_xfce_panel() {
-    start_session_bus
+    e2e_private_bus session
     start_xfce_panel
     panel_background
-    { printf '[Summary]\nRunType=2\nNCards=1\nCard0=65\n'; card_paid 65; } | e2e_settings
+    settings_daily_nothing_due | e2e_settings
     e2e_start "$CLOCK"
-    e2e_wait_for "the main window" hidden_main_window
+    e2e_wait_main_window_hidden
     local main=$E2E_FOUND
-    e2e_wait_hidden "$main"
     e2e_wait_for "the icon in the panel" panel_icon_centre
     local centre=$E2E_FOUND
     e2e_log "icon at $centre in the panel"
     e2e_screenshot "panel"
     xdotool mousemove --sync --window "$PANEL" $centre click 1
-    e2e_wait_window '^Duedatekeeper$'
-    [ "$E2E_FOUND" = "$main" ] || e2e_fail "a new window $E2E_FOUND appeared, not the main window $main"
+    e2e_expect_main_window_back "$main"
 }
 
 # Pure yellow and pure red pixels in the bottom-right quarter of the icon
@@ -406,11 +348,8 @@ case_xembed_marks() {
     mark_paid "$main" 0 2
     expect_xembed_mark "$icon" plain
     e2e_key "$main" Escape
-    e2e_wait_window '^Please confirm$' "$main"
-    e2e_key "$E2E_FOUND" Return
+    answer '^Please confirm$' yes "$main"
     e2e_wait_exit
 }
 
-declare -F "case_$case_name" >/dev/null || e2e_fail "no case named $case_name"
-"case_$case_name"
-e2e_pass
+e2e_run_case

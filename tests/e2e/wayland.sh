@@ -23,24 +23,13 @@ E2E_PROGRAM=$1
 EXIT_DRIVER=$2
 e2e_begin wayland "$3"
 
-CLOCK="@2024-03-05 09:30:00"
-WESTON_PID=""
-
-stop_weston() {
-    local status=$?
-    [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
-    (exit "$status")
-    e2e_cleanup
-}
-trap stop_weston EXIT
-
 # Weston on a socket of its own in this case's private runtime folder; its
 # XWayland picks a free X display and Weston names it in its log.
 start_weston() {
     local socket=dk-e2e-wayland
     weston --backend=headless-backend.so --xwayland --socket="$socket" --idle-time=0 \
         --width=1600 --height=1200 --log="$E2E_TMP/weston.log" >/dev/null 2>&1 &
-    WESTON_PID=$!
+    E2E_EXTRA_PIDS+=($!)
     e2e_wait_for "Weston's socket" find "$XDG_RUNTIME_DIR" -maxdepth 1 -name "$socket"
     e2e_wait_for "XWayland's display" sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
         "$E2E_TMP/weston.log"

@@ -7,12 +7,7 @@
 # openbox runs on the display (E2E_WM may name another window manager). The
 # program's clock starts at Tuesday 2024-03-05 09:30:00 UTC.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-case_name=$1
-E2E_PROGRAM=$2
-e2e_begin "$case_name" "$3"
-
-CLOCK="@2024-03-05 09:30:00"
+e2e_begin_case "$@"
 
 # settings_with_cards RUNTYPE COUNT [X Y]: COUNT cards, all due.
 settings_with_cards() {
@@ -30,15 +25,12 @@ settings_with_cards() {
 # edge) leaves a gap above the bottom of the client area, and five buttons
 # stand along it.
 expect_whole_button_row() {
-    local window=$1 width height bottom centres
-    capture_window "$window"
-    read -r width height < <(identify -format '%w %h' "$E2E_TMP/window.png")
-    bottom=$(convert "$E2E_TMP/window.png" -crop "1x${height}+$((width / 2))+0" -depth 8 txt:- |
-        awk -F'[(,)]' "$AWK_DIFFERENCE"'NR > 1 && difference() > 60 { last = $2 + 0 } END { print last }')
-    [ -n "$bottom" ] || e2e_fail "nothing drawn in the window"
-    local gap=$((height - 1 - bottom))
+    local window=$1 centres
+    button_row_bottom "$window"
+    [ -n "$BUTTONS_BOTTOM" ] || e2e_fail "nothing drawn in the window"
+    local gap=$((PICTURE_HEIGHT - 1 - BUTTONS_BOTTOM))
     [ "$gap" -ge 3 ] && [ "$gap" -le 40 ] ||
-        e2e_fail "the buttons' bottom edge is $gap pixels above the client area's (window ${width}x$height)"
+        e2e_fail "the buttons' bottom edge is $gap pixels above the client area's (window ${PICTURE_WIDTH}x$PICTURE_HEIGHT)"
     centres=$(button_centres "$window")
     [ "$(wc -l <<<"$centres")" -eq 5 ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not 5"
 }
@@ -55,7 +47,7 @@ layout() {
     local count=$1
     settings_with_cards 1 "$count" 300 200
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     sleep 0.5
     e2e_screenshot "main-window"
@@ -78,7 +70,7 @@ case_layout_20() { layout 20; }
 case_moved() {
     settings_with_cards 1 3 300 200
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     xdotool windowmove --sync "$main" 520 330 2>/dev/null || xdotool windowmove "$main" 520 330
     sleep 1
@@ -97,7 +89,7 @@ case_no_cards_answered_no() {
     e2e_wait_window '^Warning$'
     e2e_screenshot "no-cards-question"
     answer '^Warning$' no
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     sleep 0.5
     e2e_screenshot "empty-main-window"
@@ -112,7 +104,7 @@ case_escape_after_exit_question() {
     e2e_start_tray
     settings_with_cards 2 1
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     e2e_key "$main" Return
     e2e_wait_window '^Please confirm$'
@@ -130,10 +122,9 @@ case_escape_after_exit_question() {
 case_escape_after_options() {
     settings_with_cards 1 1
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
-    main_button "$main" 4
-    e2e_wait_window '^Options$'
+    open_options "$main"
     local options=$E2E_FOUND
     e2e_screenshot "options"
     e2e_type_keys Escape
@@ -147,17 +138,14 @@ case_escape_after_options() {
 # the list editor; Shift+Tab to "Add new card" and Enter opens the card editor.
 case_list_editor_keys() {
     settings_with_cards 1 2
-    cp "$(e2e_ini)" "$E2E_TMP/before.ini"
+    keep_settings
     e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
-    main_button "$main" 1
-    e2e_wait_window '^Edit Credit Cards$'
+    open_list_editor "$main"
     local list=$E2E_FOUND
     e2e_screenshot "list-editor"
-    list_first_entry "$list"
-    list_edit "$list"
-    e2e_wait_window '^Edit an existing card$'
+    edit_first_card "$list"
     local editor=$E2E_FOUND
     e2e_screenshot "card-editor"
     e2e_type_keys Escape
@@ -178,11 +166,7 @@ case_list_editor_keys() {
     sleep 0.5
     e2e_type_keys Escape  # nothing was changed: Cancel ends the program at once
     e2e_wait_exit
-    expect_file_unchanged
-}
-
-expect_file_unchanged() {
-    cmp -s "$E2E_TMP/before.ini" "$(e2e_ini)" || e2e_fail "the settings file changed"
+    expect_nothing_written
 }
 
 # GDK_SCALE=2 on a 1366 x 768 screen (683 x 384 in the window's units, where
@@ -192,7 +176,7 @@ expect_file_unchanged() {
 scale_two() {
     settings_with_cards 1 "$1"
     GDK_SCALE=2 e2e_start "$CLOCK"
-    main_window
+    e2e_main_window
     local main=$E2E_FOUND
     sleep 1
     e2e_screenshot "scale-two"
@@ -201,16 +185,20 @@ scale_two() {
         [ $((W_Y + W_HEIGHT)) -le 768 ] ||
         e2e_fail "the window (frame at $F_X,$F_Y, client ${W_WIDTH}x$W_HEIGHT at $W_X,$W_Y) leaves the 1366x768 screen"
     expect_whole_button_row "$main"
-    capture_window "$main"
-    # The badge of panel 0: along a line through its middle, the frame's left
-    # edge is two black pixels with its yellow inside after them; down a
-    # column through it, the top edge likewise.
+    # The badge of panel 0, at twice its size in the window's picture (and
+    # MARGIN with it): along its middle line up to its middle, the frame's
+    # left edge is two black pixels with its yellow inside after them; down
+    # a column a quarter into it, the top edge likewise.
+    grid_of "$main"
+    local middle_x=$((MARGIN + PANEL_BADGE_LEFT + PANEL_BADGE_RIGHT))
+    local middle_y=$((MARGIN + PANEL_BADGE_TOP + PANEL_BADGE_BOTTOM))
+    local quarter_x=$((MARGIN + 2 * PANEL_BADGE_LEFT + (PANEL_BADGE_RIGHT - PANEL_BADGE_LEFT) / 2))
     local row column
-    row=$(convert "$E2E_TMP/window.png" -crop 200x1+0+200 -depth 8 txt:- |
+    row=$(convert "$E2E_TMP/window.png" -crop "${middle_x}x1+0+$middle_y" -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tr '\n' ' ')
     [[ " $row" == *" 246,245,244 0,0,0 0,0,0 $YELLOW $YELLOW "* ]] ||
         e2e_fail "no badge edge of two black pixels before yellow along the line: $row"
-    column=$(convert "$E2E_TMP/window.png" -crop 1x260+150+0 -depth 8 txt:- |
+    column=$(convert "$E2E_TMP/window.png" -crop "1x$middle_y+$quarter_x+0" -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tr '\n' ' ')
     [[ " $column" == *" 0,0,0 0,0,0 $YELLOW $YELLOW "* ]] ||
         e2e_fail "no badge edge of two black pixels before yellow down the column"
@@ -220,6 +208,4 @@ scale_two() {
 case_scale_two_8() { scale_two 8; }
 case_scale_two_20() { scale_two 20; }
 
-declare -F "case_$case_name" >/dev/null || e2e_fail "unknown case $case_name"
-"case_$case_name"
-e2e_pass
+e2e_run_case

@@ -101,9 +101,7 @@ e2e_wait_hidden "$box"
 E2E_PID=$program_pid  # for the window searches
 e2e_main_window
 main=$E2E_FOUND
-centres=$(button_centres "$main")
-[ "$(wc -l <<<"$centres")" -eq 5 ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not 5"
-e2e_click "$main" $(sed -n 5p <<<"$centres")  # Help
+main_button "$main" 5  # Help
 e2e_wait_for "the help viewer to be started" cat "$E2E_TMP/viewer/asked"
 [ "$E2E_FOUND" = "$prefix/lib/duedatekeeper/Duedatekeeper.chm" ] ||
     e2e_fail "the help viewer was asked to open: $E2E_FOUND"
