@@ -185,7 +185,9 @@ TEST(PanelGridTest, WhereNoGridFitsTheWindowStaysOnTheScreenAndTheCardsScroll) {
         EXPECT_LE(layout.window.right, 683) << c.n << " cards";
         EXPECT_LE(layout.window.bottom, 384) << c.n << " cards";
         EXPECT_EQ(layout.clientHeight, layout.visibleCardAreaHeight + 34) << c.n << " cards";
-        if (!c.scrolled) EXPECT_EQ(layout.visibleCardAreaHeight, layout.cardAreaHeight);
+        if (!c.scrolled) {
+            EXPECT_EQ(layout.visibleCardAreaHeight, layout.cardAreaHeight);
+        }
     }
 }
 
