@@ -45,7 +45,7 @@ ExpectMessageBox InputMessage(const std::string& text) {
 TEST(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
     CardRecord card(65);
     CAddEditDlg editor(nullptr, false, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Add a new card");
         for (int id : {IDC_DESCRIPTION, IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID}) {
             EXPECT_EQ(TextOf(window, id), "") << id;
@@ -63,7 +63,7 @@ TEST(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
     CardRecord card(65);
     card.m_lastPaid = 1709631000;  // must not survive: a new card is never paid
     CAddEditDlg editor(nullptr, false, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_DESCRIPTION, "Visa");
         SetText(window, IDC_CLOSING_DAY, "25");
         SetText(window, IDC_DUE_DAY, "10");
@@ -81,7 +81,7 @@ TEST(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
 TEST(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Edit an existing card");
         EXPECT_EQ(TextOf(window, IDC_DESCRIPTION), "Travel rewards");
         EXPECT_EQ(TextOf(window, IDC_CLOSING_DAY), "17");
@@ -100,7 +100,7 @@ TEST(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
     CardRecord card = StoredCard();
     card.m_lastPaid = 0;
     CAddEditDlg editor(nullptr, true, &card);
-    RunDriven(editor, [&](wxDialog* window) {
+    RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(TextOf(window, IDC_LAST_PAID), "Never");
         PressKey(window, WXK_ESCAPE);
     });
@@ -124,7 +124,7 @@ TEST_P(DialogsCardEditorChecks, RefuseWithTheMessageAndFocusTheField) {
     const CheckCase& check = GetParam();
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         // Start with the focus elsewhere, so that moving it is seen.
         window->FindWindow(IDCANCEL)->SetFocus();
         SetText(window, IDC_DESCRIPTION, check.description);
@@ -165,7 +165,7 @@ TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CardRecord card = StoredCard();
     const int64_t lastPaid = card.m_lastPaid;
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_DESCRIPTION, "Gold card");
         SetText(window, IDC_CLOSING_DAY, "5");
         SetText(window, IDC_DUE_DAY, "0");
@@ -185,7 +185,7 @@ TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
 TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_LAST_PAID, "02/30/2017");
         SetText(window, IDC_DUE_DAY, "-3");
         wxTEST_DIALOG(editor.SendCommand(IDOK),
@@ -203,7 +203,7 @@ TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
 TEST(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_DESCRIPTION, "Renamed");
         window->FindWindow(IDCANCEL)->SetFocus();
         PressKey(window, WXK_RETURN);

@@ -19,6 +19,7 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -197,7 +198,7 @@ protected:
     INT_PTR RunEditor(std::function<void(wxDialog*)> action) {
         EditConfig editor(nullptr, &m_count, m_working, &m_changed, nullptr);
         m_editor = &editor;
-        const INT_PTR result = RunDriven(editor, std::move(action));
+        const INT_PTR result = RunModalDriven(editor, std::move(action));
         m_editor = nullptr;
         return result;
     }
@@ -526,18 +527,8 @@ TEST_F(DialogsListEditor, OkAfterAddAndDeleteOfTheNewCardReportsAChangeAndHoldsN
 
 namespace {
 
-class DialogsListEditorInMainWindow : public ::testing::Test {
+class DialogsListEditorInMainWindow : public FreshSettingsTest {
 protected:
-    void SetUp() override { StartOver(); }
-    void TearDown() override { StartOver(); }
-
-    static void StartOver() {
-        theIniFile.Clear();
-        theIniFile.m_discard = false;
-        g_firstLayout = true;
-        ClearQuitMessage();
-    }
-
     // Three cards, none needing attention, in a run type without a tray icon.
     static void StoreThreeCards() {
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, 3);
@@ -560,7 +551,7 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     std::vector<CCardInfo*> before;
     std::vector<CCardInfo*> after;
     ReleaseWatch watch;
-    RunDriven(mainWindow, [&](wxDialog*) {
+    RunModalDriven(mainWindow, [&](wxDialog*) {
         before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
         DriveNextDialog([](wxDialog* editor) {
             SelectEntry(editor, 2);
@@ -593,7 +584,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     CDuedatekeeperDlg mainWindow;
     std::vector<CCardInfo*> before;
     ReleaseWatch watch;
-    const INT_PTR result = RunDriven(mainWindow, [&](wxDialog*) {
+    const INT_PTR result = RunModalDriven(mainWindow, [&](wxDialog*) {
         before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
         DriveNextDialog([](wxDialog* editor) {
             DriveNextDialog([](wxDialog* cardEditor) {

@@ -63,7 +63,7 @@ TEST(HelpViewerMissing, HelpInOptionsSaysWhichPackageToInstall) {
     const std::string oldHelpPath = g_helpPath;
     g_helpPath = "/opt/duedatekeeper/Duedatekeeper.chm";
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         wxWindow* shownOver = nullptr;
         wxTEST_DIALOG(
             {

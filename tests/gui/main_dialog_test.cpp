@@ -31,25 +31,16 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {
-
-const char kSettingsFile[] = "Duedatekeeper.ini";
 
 std::string ReadSettingsFile() {
     std::ifstream file(kSettingsFile);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-void RemoveSettingsFiles() {
-    std::error_code ignored;
-    for (const char* name :
-         {"Duedatekeeper.ini", "Duedatekeeper.ini.lock", "Duedatekeeper.ini.tmp"}) {
-        std::filesystem::remove_all(name, ignored);
-    }
 }
 
 // A card record with that status at now: some closing and due day, paid at
@@ -71,21 +62,8 @@ CardRecord CardWithStatus(CardStatus wanted, int64_t now) {
 const std::vector<CardStatus> kOneOfEach = {CardStatus::Overdue, CardStatus::DueSoon,
                                             CardStatus::Paid};
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public FreshSettingsTest {
 protected:
-    void SetUp() override { StartOver(); }
-    void TearDown() override { StartOver(); }
-
-    static void StartOver() {
-        theIniFile.Clear();
-        theIniFile.m_discard = false;
-        RemoveSettingsFiles();
-        g_firstLayout = true;
-        g_stayOpen = false;
-        ClearQuitMessage();
-        SetCommandLineArguments({});
-    }
-
     static void StoreRunType(int32_t runType) {
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, runType);
     }

@@ -38,7 +38,7 @@ TEST(TextFit, TheCardEditorShowsEveryDateAndNeverWhole) {
         card.m_dueDay = 30;
         card.m_lastPaid = lastPaid;
         CAddEditDlg editor(nullptr, true, &card);
-        RunDriven(editor, [&](wxDialog* window) {
+        RunModalDriven(editor, [&](wxDialog* window) {
             PumpEvents();
             for (int id : {IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID}) {
                 EXPECT_TRUE(TextFits(window, id)) << "last paid " << lastPaid;
