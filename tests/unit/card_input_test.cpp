@@ -6,18 +6,9 @@
 #include <string>
 
 #include "dialogs/CardInput.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
-
-// Every case runs in UTC unless it picks another zone.
-class ZonedTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-};
 
 constexpr bool kAddMode = false;
 constexpr bool kEditMode = true;
@@ -36,7 +27,8 @@ CardInputTexts Texts(const char* closingDay, const char* dueDay = "10",
     return {description, closingDay, dueDay, lastPaid};
 }
 
-using CardInputTest = ZonedTest;
+// Every case runs in UTC unless it picks another zone.
+using CardInputTest = UtcTest;
 
 TEST_F(CardInputTest, DayTextsAreReadAsAtolDoes) {
     struct Case {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cards/CardRecord.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
@@ -28,13 +28,7 @@ struct StatusCase {
     bool needsAttention;
 };
 
-class CardStatusTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-};
+using CardStatusTest = UtcTest;
 
 // Closing day 10, due day 25: the June cycle closes on June 10 and is due on
 // June 25.
@@ -116,13 +110,7 @@ TEST(DueSoonBadgeTextTest, CountsDays) {
     EXPECT_EQ(DueSoonBadgeText(30), "DUE in 30 days");
 }
 
-class CardStatusNewYorkTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("America/New_York");
-    }
-};
+using CardStatusNewYorkTest = NewYorkTest;
 
 // Days are whole 86400-second steps from today's midnight: across the spring
 // change the difference is an hour short, and the count one day less.

@@ -2,17 +2,12 @@
 
 #include "app/CardsStanding.h"
 #include "cards/CardRecord.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
-class CardsStandingTest : public TimeZoneTest {
+class CardsStandingTest : public UtcTest {
 protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-
     // Closing day 10, due day 25, evaluated on June 20, 2024: due in 5 days
     // unless paid after June 10; on June 26 it is overdue.
     static CardEvaluation Evaluate(const char* description, int64_t lastPaid, int day) {

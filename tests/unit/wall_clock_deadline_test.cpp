@@ -4,7 +4,7 @@
 
 #include "app/DailyCheck.h"
 #include "app/WallClockDeadline.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
