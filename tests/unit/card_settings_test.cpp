@@ -13,38 +13,23 @@
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Runs each test in an empty working folder with an empty settings cache and
 // the zone pinned to UTC; nothing of a test reaches the real working folder.
-class CardSettingsTest : public ::testing::Test {
+class CardSettingsTest : public UtcTest {
 protected:
     void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        m_hadZone = zone != nullptr;
-        if (m_hadZone) m_savedZone = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
-
-        m_savedDirectory = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "dk-cards-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_directory = pattern;
-        fs::current_path(m_directory);
+        UtcTest::SetUp();
+        ASSERT_FALSE(m_working.Path().empty());
         theIniFile.Clear();
     }
     void TearDown() override {
         theIniFile.Clear();
-        fs::current_path(m_savedDirectory);
-        fs::remove_all(m_directory);
-        if (m_hadZone)
-            setenv("TZ", m_savedZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        UtcTest::TearDown();
     }
 
     static void WriteSettingsFile(const std::string& text) {
@@ -64,10 +49,7 @@ protected:
     }
 
 private:
-    fs::path m_savedDirectory;
-    fs::path m_directory;
-    bool m_hadZone = false;
-    std::string m_savedZone;
+    TempWorkingFolder m_working;
 };
 
 CardRecord Loaded(int32_t id) {
