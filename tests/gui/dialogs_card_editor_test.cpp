@@ -1,37 +1,23 @@
 // The card editor on screen: its two modes, the fields it opens with, the
 // order of its checks with the message and the field that gets the focus,
 // and the values that reach the record before a later check fails.
-#include <ctime>
-
 #include "cards/CardRecord.h"
-#include "cards/LocalTime.h"
 #include "dialogs/CAddEditDlg.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TimeZoneTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
 
 namespace {
 
-int64_t LocalTime(int year, int month, int day, int hour, int minute) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_isdst = -1;
-    return MakeLocalTime(fields).value_or(-1);
-}
+// Dates are shown and read in UTC.
+using DialogsCardEditor = UtcTest;
 
 CardRecord StoredCard() {
-    CardRecord card(66);
-    card.m_description = "Travel rewards";
-    card.m_closingDay = 17;
-    card.m_dueDay = 12;
-    card.m_lastPaid = LocalTime(2017, 3, 5, 8, 15);
-    return card;
+    return MakeCard({66, "Travel rewards", 17, 12, Utc(2017, 3, 5, 8, 15)});
 }
 
 // An input message as the editor shows it: an OK button, no icon (no icon
@@ -42,7 +28,7 @@ ExpectMessageBox InputMessage(const std::string& text) {
 
 }  // namespace
 
-TEST(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
+TEST_F(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
     CardRecord card(65);
     CAddEditDlg editor(nullptr, false, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
@@ -59,7 +45,7 @@ TEST(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTh
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
+TEST_F(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
     CardRecord card(65);
     card.m_lastPaid = 1709631000;  // must not survive: a new card is never paid
     CAddEditDlg editor(nullptr, false, &card);
@@ -71,14 +57,10 @@ TEST(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
         PressKey(window, WXK_RETURN);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(card.m_id, 65);
-    EXPECT_EQ(card.m_description, "Visa");
-    EXPECT_EQ(card.m_closingDay, 25);
-    EXPECT_EQ(card.m_dueDay, 10);
-    EXPECT_EQ(card.m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(card), (CardFields{65, "Visa", 25, 10, 0}));
 }
 
-TEST(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
+TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
@@ -92,11 +74,11 @@ TEST(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
         ClickOn(window->FindWindow(IDOK));
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(card.m_lastPaid, LocalTime(2017, 3, 5, 12, 0));
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 12));
     EXPECT_EQ(card.m_description, "Travel rewards");
 }
 
-TEST(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
+TEST_F(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
     CardRecord card = StoredCard();
     card.m_lastPaid = 0;
     CAddEditDlg editor(nullptr, true, &card);
@@ -116,7 +98,7 @@ struct CheckCase {
     int focusedField;
 };
 
-class DialogsCardEditorChecks : public ::testing::TestWithParam<CheckCase> {};
+class DialogsCardEditorChecks : public UtcTest, public ::testing::WithParamInterface<CheckCase> {};
 
 // Each failure shows its message, moves the focus to its field and keeps the
 // dialog open with every text as typed; the first failing check wins.
@@ -161,9 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A failed check writes nothing into the record, so Cancel after it leaves
 // the card exactly as it was.
-TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
+TEST_F(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CardRecord card = StoredCard();
-    const int64_t lastPaid = card.m_lastPaid;
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_DESCRIPTION, "Gold card");
@@ -175,14 +156,10 @@ TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
         PressKey(window, WXK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
-    const CardRecord stored = StoredCard();
-    EXPECT_EQ(card.m_description, stored.m_description);
-    EXPECT_EQ(card.m_closingDay, stored.m_closingDay);
-    EXPECT_EQ(card.m_dueDay, 12);
-    EXPECT_EQ(card.m_lastPaid, lastPaid);
+    EXPECT_EQ(FieldsOf(card), FieldsOf(StoredCard()));
 }
 
-TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
+TEST_F(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
@@ -196,11 +173,11 @@ TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(card.m_dueDay, 7);
     // The day past the month's end carries into March.
-    EXPECT_EQ(card.m_lastPaid, LocalTime(2017, 3, 2, 12, 0));
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 2, 12));
 }
 
 // Enter on the focused Cancel button cancels: the edit is not kept.
-TEST(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
+TEST_F(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {

@@ -19,6 +19,7 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/common/CardFields.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
@@ -281,11 +282,7 @@ TEST_F(DialogsListEditor, AddGivesTheLowestFreeIdAndSelectsTheNewLastEntry) {
     });
     ASSERT_EQ(m_count, 4);
     CCardInfo* added = m_working[3];
-    EXPECT_EQ(added->m_id, 67);
-    EXPECT_EQ(added->m_description, "Visa");
-    EXPECT_EQ(added->m_closingDay, 25);
-    EXPECT_EQ(added->m_dueDay, 10);
-    EXPECT_EQ(added->m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(*added), (CardFields{67, "Visa", 25, 10, 0}));
     // OK with a change: the new record passes to the caller.
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(watch.Made(), 1);
@@ -534,11 +531,7 @@ protected:
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, 3);
         WriteCardCount(3);
         for (int32_t slot = 0; slot < 3; ++slot) {
-            CardRecord card(65 + slot);
-            card.m_description = "Card " + std::to_string(65 + slot);
-            card.m_closingDay = 1;
-            card.m_dueDay = 28;
-            WriteCardSlot(slot, card);
+            WriteCardSlot(slot, MakeCard({65 + slot, "Card " + std::to_string(65 + slot), 1, 28}));
         }
     }
 };

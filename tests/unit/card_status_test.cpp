@@ -6,17 +6,13 @@
 #include <string>
 
 #include "cards/CardRecord.h"
+#include "tests/common/CardFields.h"
 #include "tests/common/TimeZoneTest.h"
 
 namespace {
 
 CardRecord Card(int closingDay, int dueDay, int64_t lastPaid) {
-    CardRecord card(65);
-    card.m_description = "Visa";
-    card.m_closingDay = closingDay;
-    card.m_dueDay = dueDay;
-    card.m_lastPaid = lastPaid;
-    return card;
+    return MakeCard({65, "Visa", closingDay, dueDay, lastPaid});
 }
 
 struct StatusCase {
