@@ -1,6 +1,9 @@
 // The card editor on screen: its two modes, the fields it opens with, the
 // order of its checks with the message and the field that gets the focus,
 // and the values that reach the record before a later check fails.
+#include <ostream>
+#include <string>
+
 #include "cards/CardRecord.h"
 #include "dialogs/CAddEditDlg.h"
 #include "platform/WinApp.h"
@@ -20,6 +23,32 @@ CardRecord StoredCard() {
     return MakeCard({66, "Travel rewards", 17, 12, Utc(2017, 3, 5, 8, 15)});
 }
 
+// What the editor's four fields hold.
+struct FieldTexts {
+    std::string description;
+    std::string closingDay;
+    std::string dueDay;
+    std::string lastPaid;
+    bool operator==(const FieldTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FieldTexts& texts) {
+    return out << "\"" << texts.description << "\", \"" << texts.closingDay << "\", \""
+               << texts.dueDay << "\", \"" << texts.lastPaid << "\"";
+}
+
+void TypeFields(wxWindow* editor, const FieldTexts& texts) {
+    SetText(editor, IDC_DESCRIPTION, texts.description);
+    SetText(editor, IDC_CLOSING_DAY, texts.closingDay);
+    SetText(editor, IDC_DUE_DAY, texts.dueDay);
+    SetText(editor, IDC_LAST_PAID, texts.lastPaid);
+}
+
+FieldTexts FieldsShown(wxWindow* editor) {
+    return {TextOf(editor, IDC_DESCRIPTION), TextOf(editor, IDC_CLOSING_DAY),
+            TextOf(editor, IDC_DUE_DAY), TextOf(editor, IDC_LAST_PAID)};
+}
+
 // An input message as the editor shows it: an OK button, no icon (no icon
 // flag at all), the application's name as caption.
 ExpectMessageBox InputMessage(const std::string& text) {
@@ -33,9 +62,7 @@ TEST_F(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusIn
     CAddEditDlg editor(nullptr, false, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Add a new card");
-        for (int id : {IDC_DESCRIPTION, IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID}) {
-            EXPECT_EQ(TextOf(window, id), "") << id;
-        }
+        EXPECT_EQ(FieldsShown(window), (FieldTexts{"", "", "", ""}));
         EXPECT_FALSE(window->FindWindow(IDC_LAST_PAID)->IsEnabled());
         EXPECT_FALSE(window->FindWindow(IDC_LAST_PAID_LABEL)->IsEnabled());
         EXPECT_TRUE(window->FindWindow(IDC_DUE_DAY)->IsEnabled());
@@ -50,10 +77,7 @@ TEST_F(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
     card.m_lastPaid = 1709631000;  // must not survive: a new card is never paid
     CAddEditDlg editor(nullptr, false, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
-        SetText(window, IDC_DESCRIPTION, "Visa");
-        SetText(window, IDC_CLOSING_DAY, "25");
-        SetText(window, IDC_DUE_DAY, "10");
-        SetText(window, IDC_LAST_PAID, "not a date");
+        TypeFields(window, {"Visa", "25", "10", "not a date"});
         PressKey(window, WXK_RETURN);
     });
     EXPECT_EQ(result, IDOK);
@@ -65,10 +89,7 @@ TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate)
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Edit an existing card");
-        EXPECT_EQ(TextOf(window, IDC_DESCRIPTION), "Travel rewards");
-        EXPECT_EQ(TextOf(window, IDC_CLOSING_DAY), "17");
-        EXPECT_EQ(TextOf(window, IDC_DUE_DAY), "12");
-        EXPECT_EQ(TextOf(window, IDC_LAST_PAID), "03/05/2017");
+        EXPECT_EQ(FieldsShown(window), (FieldTexts{"Travel rewards", "17", "12", "03/05/2017"}));
         EXPECT_TRUE(window->FindWindow(IDC_LAST_PAID)->IsEnabled());
         EXPECT_EQ(FocusedId(), IDC_DESCRIPTION);
         ClickOn(window->FindWindow(IDOK));
@@ -90,10 +111,7 @@ TEST_F(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
 
 struct CheckCase {
     const char* name;
-    const char* description;
-    const char* closingDay;
-    const char* dueDay;
-    const char* lastPaid;
+    FieldTexts typed;
     const char* message;
     int focusedField;
 };
@@ -109,37 +127,44 @@ TEST_P(DialogsCardEditorChecks, RefuseWithTheMessageAndFocusTheField) {
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         // Start with the focus elsewhere, so that moving it is seen.
         window->FindWindow(IDCANCEL)->SetFocus();
-        SetText(window, IDC_DESCRIPTION, check.description);
-        SetText(window, IDC_CLOSING_DAY, check.closingDay);
-        SetText(window, IDC_DUE_DAY, check.dueDay);
-        SetText(window, IDC_LAST_PAID, check.lastPaid);
+        TypeFields(window, check.typed);
         wxTEST_DIALOG(editor.SendCommand(IDOK), InputMessage(check.message));
         EXPECT_TRUE(window->IsModal());
         EXPECT_EQ(FocusedId(), check.focusedField);
-        EXPECT_EQ(TextOf(window, IDC_DESCRIPTION), check.description);
-        EXPECT_EQ(TextOf(window, IDC_CLOSING_DAY), check.closingDay);
-        EXPECT_EQ(TextOf(window, IDC_DUE_DAY), check.dueDay);
-        EXPECT_EQ(TextOf(window, IDC_LAST_PAID), check.lastPaid);
+        EXPECT_EQ(FieldsShown(window), check.typed);
         ClickOn(window->FindWindow(IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DialogsCardEditor, DialogsCardEditorChecks,
-    ::testing::Values(CheckCase{"EmptyDescriptionBeforeABadClosingDay", "", "0", "0", "n/a",
-                                "The description cannot be empty.", IDC_DESCRIPTION},
-                      CheckCase{"ClosingDayBeforeABadDueDay", "Visa", "abc", "0", "n/a",
-                                "The closing day must be between 1 and 31.", IDC_CLOSING_DAY},
-                      CheckCase{"ClosingDayOutOfRange", "Visa", "32", "10", "Never",
-                                "The closing day must be between 1 and 31.", IDC_CLOSING_DAY},
-                      CheckCase{"DueDayBeforeABadDate", "Visa", "25th", "0", "n/a",
-                                "The due day must be between 1 and 31.", IDC_DUE_DAY},
-                      CheckCase{"DateInCapitals", "Visa", "25", "10", "NEVER",
-                                "Last paid date must be in mm/dd/yyyy format.", IDC_LAST_PAID},
-                      CheckCase{"EmptyDate", "Visa", "25", "10", "",
-                                "Last paid date must be in mm/dd/yyyy format.", IDC_LAST_PAID}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DialogsCardEditor, DialogsCardEditorChecks,
+                         ::testing::Values(CheckCase{"EmptyDescriptionBeforeABadClosingDay",
+                                                     {"", "0", "0", "n/a"},
+                                                     "The description cannot be empty.",
+                                                     IDC_DESCRIPTION},
+                                           CheckCase{"ClosingDayBeforeABadDueDay",
+                                                     {"Visa", "abc", "0", "n/a"},
+                                                     "The closing day must be between 1 and 31.",
+                                                     IDC_CLOSING_DAY},
+                                           CheckCase{"ClosingDayOutOfRange",
+                                                     {"Visa", "32", "10", "Never"},
+                                                     "The closing day must be between 1 and 31.",
+                                                     IDC_CLOSING_DAY},
+                                           CheckCase{"DueDayBeforeABadDate",
+                                                     {"Visa", "25th", "0", "n/a"},
+                                                     "The due day must be between 1 and 31.",
+                                                     IDC_DUE_DAY},
+                                           CheckCase{"DateInCapitals",
+                                                     {"Visa", "25", "10", "NEVER"},
+                                                     "Last paid date must be in mm/dd/yyyy format.",
+                                                     IDC_LAST_PAID},
+                                           CheckCase{"EmptyDate",
+                                                     {"Visa", "25", "10", ""},
+                                                     "Last paid date must be in mm/dd/yyyy format.",
+                                                     IDC_LAST_PAID}),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A failed check writes nothing into the record, so Cancel after it leaves
 // the card exactly as it was.
@@ -147,10 +172,7 @@ TEST_F(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
-        SetText(window, IDC_DESCRIPTION, "Gold card");
-        SetText(window, IDC_CLOSING_DAY, "5");
-        SetText(window, IDC_DUE_DAY, "0");
-        SetText(window, IDC_LAST_PAID, "01/02/2017");
+        TypeFields(window, {"Gold card", "5", "0", "01/02/2017"});
         wxTEST_DIALOG(PressKey(window, WXK_RETURN),
                       InputMessage("The due day must be between 1 and 31."));
         PressKey(window, WXK_ESCAPE);

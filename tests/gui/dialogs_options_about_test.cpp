@@ -17,6 +17,7 @@
 #include "platform/HtmlHelp.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
+#include "tests/gui/FolderOnPath.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
@@ -138,22 +139,12 @@ namespace {
 class RecordingHelpViewer {
 public:
     RecordingHelpViewer() {
-        m_folder = std::filesystem::current_path() / "viewer";
-        std::filesystem::create_directories(m_folder);
-        m_record = m_folder / "arguments";
-        const std::filesystem::path viewer = m_folder / "xchm";
+        m_record = m_onPath.Folder() / "arguments";
+        const std::filesystem::path viewer = m_onPath.Folder() / "xchm";
         std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << m_record.string()
                               << ".part\"\nmv \"" << m_record.string() << ".part\" \""
                               << m_record.string() << "\"\n";
         chmod(viewer.c_str(), 0755);
-        const char* path = getenv("PATH");
-        m_oldPath = path ? path : "";
-        setenv("PATH", (m_folder.string() + ":" + m_oldPath).c_str(), 1);
-    }
-    ~RecordingHelpViewer() {
-        setenv("PATH", m_oldPath.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // The arguments the viewer was started with, once it has run.
@@ -166,9 +157,8 @@ public:
     }
 
 private:
-    std::filesystem::path m_folder;
+    FolderOnPath m_onPath{"viewer", FolderOnPath::Rest::Kept};
     std::filesystem::path m_record;
-    std::string m_oldPath;
 };
 
 }  // namespace
