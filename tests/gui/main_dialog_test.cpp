@@ -94,6 +94,17 @@ protected:
         return ExpectMessageBox(answer, CANCEL_QUESTION, CONFIRM_CAPTION,
                                 wxYES_NO | wxICON_QUESTION);
     }
+
+    // Runs dialog and ends it with command (a press of its button) once it
+    // shows; returns what DoModal returns.
+    static INT_PTR EndWithCommand(CDuedatekeeperDlg& dialog, int command) {
+        INT_PTR result = 0;
+        wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                          dialog.SendCommand(command);
+                          return window->GetReturnCode();
+                      }));
+        return result;
+    }
 };
 
 }  // namespace
@@ -124,12 +135,7 @@ TEST_F(MainDialogTest, ExitInRunTypeOnceAsksNothing) {
     StoreRunType(RUNTYPE_ONCE);
     StoreCards({CardStatus::Overdue});
     CDuedatekeeperDlg dialog;
-    INT_PTR result = 0;
-    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
-                      dialog.SendCommand(IDOK);
-                      return window->GetReturnCode();
-                  }));
-    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(EndWithCommand(dialog, IDOK), IDOK);
     EXPECT_NE(ReadSettingsFile().find("X="), std::string::npos);
 }
 
@@ -158,12 +164,7 @@ TEST_F(MainDialogTest, CancelWithoutAChangeEndsWithoutAQuestion) {
     StoreRunType(RUNTYPE_ONCE);
     StoreCards({CardStatus::Overdue});
     CDuedatekeeperDlg dialog;
-    INT_PTR result = 0;
-    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
-                      dialog.SendCommand(IDCANCEL);
-                      return window->GetReturnCode();
-                  }));
-    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(EndWithCommand(dialog, IDCANCEL), IDCANCEL);
     EXPECT_TRUE(theIniFile.m_discard);
 }
 
