@@ -55,6 +55,12 @@ ExpectMessageBox InputMessage(const std::string& text) {
     return ExpectMessageBox(wxID_OK, text, AfxGetAppName(), wxOK);
 }
 
+// The messages of the four checks.
+const char kNoDescription[] = "The description cannot be empty.";
+const char kBadClosingDay[] = "The closing day must be between 1 and 31.";
+const char kBadDueDay[] = "The due day must be between 1 and 31.";
+const char kBadDate[] = "Last paid date must be in mm/dd/yyyy format.";
+
 }  // namespace
 
 TEST_F(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
@@ -137,31 +143,19 @@ TEST_P(DialogsCardEditorChecks, RefuseWithTheMessageAndFocusTheField) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(DialogsCardEditor, DialogsCardEditorChecks,
-                         ::testing::Values(CheckCase{"EmptyDescriptionBeforeABadClosingDay",
-                                                     {"", "0", "0", "n/a"},
-                                                     "The description cannot be empty.",
-                                                     IDC_DESCRIPTION},
-                                           CheckCase{"ClosingDayBeforeABadDueDay",
-                                                     {"Visa", "abc", "0", "n/a"},
-                                                     "The closing day must be between 1 and 31.",
-                                                     IDC_CLOSING_DAY},
-                                           CheckCase{"ClosingDayOutOfRange",
-                                                     {"Visa", "32", "10", "Never"},
-                                                     "The closing day must be between 1 and 31.",
-                                                     IDC_CLOSING_DAY},
-                                           CheckCase{"DueDayBeforeABadDate",
-                                                     {"Visa", "25th", "0", "n/a"},
-                                                     "The due day must be between 1 and 31.",
-                                                     IDC_DUE_DAY},
-                                           CheckCase{"DateInCapitals",
-                                                     {"Visa", "25", "10", "NEVER"},
-                                                     "Last paid date must be in mm/dd/yyyy format.",
-                                                     IDC_LAST_PAID},
-                                           CheckCase{"EmptyDate",
-                                                     {"Visa", "25", "10", ""},
-                                                     "Last paid date must be in mm/dd/yyyy format.",
-                                                     IDC_LAST_PAID}),
+const CheckCase kChecks[] = {
+    {"EmptyDescriptionBeforeABadClosingDay",
+     {"", "0", "0", "n/a"},
+     kNoDescription,
+     IDC_DESCRIPTION},
+    {"ClosingDayBeforeABadDueDay", {"Visa", "abc", "0", "n/a"}, kBadClosingDay, IDC_CLOSING_DAY},
+    {"ClosingDayOutOfRange", {"Visa", "32", "10", "Never"}, kBadClosingDay, IDC_CLOSING_DAY},
+    {"DueDayBeforeABadDate", {"Visa", "25th", "0", "n/a"}, kBadDueDay, IDC_DUE_DAY},
+    {"DateInCapitals", {"Visa", "25", "10", "NEVER"}, kBadDate, IDC_LAST_PAID},
+    {"EmptyDate", {"Visa", "25", "10", ""}, kBadDate, IDC_LAST_PAID},
+};
+
+INSTANTIATE_TEST_SUITE_P(DialogsCardEditor, DialogsCardEditorChecks, ::testing::ValuesIn(kChecks),
                          [](const ::testing::TestParamInfo<CheckCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -173,8 +167,7 @@ TEST_F(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         TypeFields(window, {"Gold card", "5", "0", "01/02/2017"});
-        wxTEST_DIALOG(PressKey(window, WXK_RETURN),
-                      InputMessage("The due day must be between 1 and 31."));
+        wxTEST_DIALOG(PressKey(window, WXK_RETURN), InputMessage(kBadDueDay));
         PressKey(window, WXK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -187,8 +180,7 @@ TEST_F(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_LAST_PAID, "02/30/2017");
         SetText(window, IDC_DUE_DAY, "-3");
-        wxTEST_DIALOG(editor.SendCommand(IDOK),
-                      InputMessage("The due day must be between 1 and 31."));
+        wxTEST_DIALOG(editor.SendCommand(IDOK), InputMessage(kBadDueDay));
         SetText(window, IDC_DUE_DAY, " 7");
         editor.SendCommand(IDOK);
     });
