@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/ModalLoop.h"
+
 int ExpectMessageBox::OnInvoked(wxMessageDialogBase* box) const {
     EXPECT_EQ(box->GetMessage().utf8_string(), m_text);
     if (!m_caption.empty()) {
@@ -58,16 +60,23 @@ void DriveWhenRunning(CDialog& dialog, std::shared_ptr<bool> pending,
 
 }  // namespace
 
-INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action,
-                       std::chrono::milliseconds timeout) {
+INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action) {
     auto pending = std::make_shared<bool>(true);
     wxTimer watchdog;
-    watchdog.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) { dialog.EndDialog(-99); });
-    watchdog.StartOnce(static_cast<int>(timeout.count()));
+    bool timedOut = false;
+    watchdog.Bind(wxEVT_TIMER, [&timedOut](wxTimerEvent&) {
+        timedOut = true;
+        PostQuitMessage(0);
+    });
+    watchdog.StartOnce(20000);
     wxTheApp->CallAfter([&dialog, pending, action] { DriveWhenRunning(dialog, pending, action); });
     const INT_PTR result = dialog.DoModal();
     watchdog.Stop();
     *pending = false;
+    if (timedOut) {
+        ClearQuitMessage();
+        ADD_FAILURE() << "the dialog was left running";
+    }
     return result;
 }
 

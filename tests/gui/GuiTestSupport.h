@@ -94,12 +94,12 @@ private:
 void RunInModalLoop(std::function<void()> code);
 
 // Runs dialog modally (shown, in its own loop) while action drives it from
-// inside that loop, once the window is on the screen. A dialog still running
-// after timeout is ended with -99, so the test fails instead of hanging; an
-// action whose dialog never runs (it ended before showing) is dropped.
-// Returns what DoModal returns.
-INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action,
-                       std::chrono::milliseconds timeout = std::chrono::milliseconds(15000));
+// inside that loop, once the window is on the screen. When the dialog, or a
+// box or dialog the action left open inside it, is still running after a
+// while, every loop is ended as at the program's end and the test fails
+// instead of hanging. An action whose dialog never runs (it ended before
+// showing) is dropped. Returns what DoModal returns.
+INT_PTR RunModalDriven(CDialog& dialog, std::function<void(wxDialog*)> action);
 
 // Dispatches events until condition holds or timeout passes; returns the
 // condition's last value.

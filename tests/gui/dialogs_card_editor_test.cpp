@@ -1,37 +1,53 @@
 // The card editor on screen: its two modes, the fields it opens with, the
 // order of its checks with the message and the field that gets the focus,
 // and the values that reach the record before a later check fails.
-#include <ctime>
+#include <ostream>
+#include <string>
 
 #include "cards/CardRecord.h"
 #include "dialogs/CAddEditDlg.h"
 #include "platform/LocalTime.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TimeZoneTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
 
 namespace {
 
-int64_t LocalTime(int year, int month, int day, int hour, int minute) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_isdst = -1;
-    return MakeLocalTime(fields).value_or(-1);
-}
+// Dates are shown and read in UTC.
+using DialogsCardEditor = UtcTest;
 
 CardRecord StoredCard() {
-    CardRecord card(66);
-    card.m_description = "Travel rewards";
-    card.m_closingDay = 17;
-    card.m_dueDay = 12;
-    card.m_lastPaid = LocalTime(2017, 3, 5, 8, 15);
-    return card;
+    return MakeCard({66, "Travel rewards", 17, 12, Utc(2017, 3, 5, 8, 15)});
+}
+
+// What the editor's four fields hold.
+struct FieldTexts {
+    std::string description;
+    std::string closingDay;
+    std::string dueDay;
+    std::string lastPaid;
+    bool operator==(const FieldTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FieldTexts& texts) {
+    return out << "\"" << texts.description << "\", \"" << texts.closingDay << "\", \""
+               << texts.dueDay << "\", \"" << texts.lastPaid << "\"";
+}
+
+void TypeFields(wxWindow* editor, const FieldTexts& texts) {
+    SetText(editor, IDC_DESCRIPTION, texts.description);
+    SetText(editor, IDC_CLOSING_DAY, texts.closingDay);
+    SetText(editor, IDC_DUE_DAY, texts.dueDay);
+    SetText(editor, IDC_LAST_PAID, texts.lastPaid);
+}
+
+FieldTexts FieldsShown(wxWindow* editor) {
+    return {TextOf(editor, IDC_DESCRIPTION), TextOf(editor, IDC_CLOSING_DAY),
+            TextOf(editor, IDC_DUE_DAY), TextOf(editor, IDC_LAST_PAID)};
 }
 
 // An input message as the editor shows it: an OK button, no icon (no icon
@@ -40,16 +56,20 @@ ExpectMessageBox InputMessage(const std::string& text) {
     return ExpectMessageBox(wxID_OK, text, AfxGetAppName(), wxOK);
 }
 
+// The messages of the four checks.
+const char kNoDescription[] = "The description cannot be empty.";
+const char kBadClosingDay[] = "The closing day must be between 1 and 31.";
+const char kBadDueDay[] = "The due day must be between 1 and 31.";
+const char kBadDate[] = "Last paid date must be in mm/dd/yyyy format.";
+
 }  // namespace
 
-TEST(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
+TEST_F(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTheDescription) {
     CardRecord card(65);
     CAddEditDlg editor(nullptr, false, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Add a new card");
-        for (int id : {IDC_DESCRIPTION, IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID}) {
-            EXPECT_EQ(TextOf(window, id), "") << id;
-        }
+        EXPECT_EQ(FieldsShown(window), (FieldTexts{"", "", "", ""}));
         EXPECT_FALSE(window->FindWindow(IDC_LAST_PAID)->IsEnabled());
         EXPECT_FALSE(window->FindWindow(IDC_LAST_PAID_LABEL)->IsEnabled());
         EXPECT_TRUE(window->FindWindow(IDC_DUE_DAY)->IsEnabled());
@@ -59,48 +79,38 @@ TEST(DialogsCardEditor, AddModeOpensEmptyWithTheDateFieldDisabledAndTheFocusInTh
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
+TEST_F(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
     CardRecord card(65);
     card.m_lastPaid = 1709631000;  // must not survive: a new card is never paid
     CAddEditDlg editor(nullptr, false, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
-        SetText(window, IDC_DESCRIPTION, "Visa");
-        SetText(window, IDC_CLOSING_DAY, "25");
-        SetText(window, IDC_DUE_DAY, "10");
-        SetText(window, IDC_LAST_PAID, "not a date");
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
+        TypeFields(window, {"Visa", "25", "10", "not a date"});
         PressKey(window, WXK_RETURN);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(card.m_id, 65);
-    EXPECT_EQ(card.m_description, "Visa");
-    EXPECT_EQ(card.m_closingDay, 25);
-    EXPECT_EQ(card.m_dueDay, 10);
-    EXPECT_EQ(card.m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(card), (CardFields{65, "Visa", 25, 10, 0}));
 }
 
-TEST(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
+TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Edit an existing card");
-        EXPECT_EQ(TextOf(window, IDC_DESCRIPTION), "Travel rewards");
-        EXPECT_EQ(TextOf(window, IDC_CLOSING_DAY), "17");
-        EXPECT_EQ(TextOf(window, IDC_DUE_DAY), "12");
-        EXPECT_EQ(TextOf(window, IDC_LAST_PAID), "03/05/2017");
+        EXPECT_EQ(FieldsShown(window), (FieldTexts{"Travel rewards", "17", "12", "03/05/2017"}));
         EXPECT_TRUE(window->FindWindow(IDC_LAST_PAID)->IsEnabled());
         EXPECT_EQ(FocusedId(), IDC_DESCRIPTION);
         ClickOn(window->FindWindow(IDOK));
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(card.m_lastPaid, LocalTime(2017, 3, 5, 12, 0));
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 12));
     EXPECT_EQ(card.m_description, "Travel rewards");
 }
 
-TEST(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
+TEST_F(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
     CardRecord card = StoredCard();
     card.m_lastPaid = 0;
     CAddEditDlg editor(nullptr, true, &card);
-    RunDriven(editor, [&](wxDialog* window) {
+    RunModalDriven(editor, [&](wxDialog* window) {
         EXPECT_EQ(TextOf(window, IDC_LAST_PAID), "Never");
         PressKey(window, WXK_ESCAPE);
     });
@@ -108,15 +118,12 @@ TEST(DialogsCardEditor, EditModeShowsNeverForACardNeverPaid) {
 
 struct CheckCase {
     const char* name;
-    const char* description;
-    const char* closingDay;
-    const char* dueDay;
-    const char* lastPaid;
+    FieldTexts typed;
     const char* message;
     int focusedField;
 };
 
-class DialogsCardEditorChecks : public ::testing::TestWithParam<CheckCase> {};
+class DialogsCardEditorChecks : public UtcTest, public ::testing::WithParamInterface<CheckCase> {};
 
 // Each failure shows its message, moves the focus to its field and keeps the
 // dialog open with every text as typed; the first failing check wins.
@@ -124,86 +131,71 @@ TEST_P(DialogsCardEditorChecks, RefuseWithTheMessageAndFocusTheField) {
     const CheckCase& check = GetParam();
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         // Start with the focus elsewhere, so that moving it is seen.
         window->FindWindow(IDCANCEL)->SetFocus();
-        SetText(window, IDC_DESCRIPTION, check.description);
-        SetText(window, IDC_CLOSING_DAY, check.closingDay);
-        SetText(window, IDC_DUE_DAY, check.dueDay);
-        SetText(window, IDC_LAST_PAID, check.lastPaid);
+        TypeFields(window, check.typed);
         wxTEST_DIALOG(editor.SendCommand(IDOK), InputMessage(check.message));
         EXPECT_TRUE(window->IsModal());
         EXPECT_EQ(FocusedId(), check.focusedField);
-        EXPECT_EQ(TextOf(window, IDC_DESCRIPTION), check.description);
-        EXPECT_EQ(TextOf(window, IDC_CLOSING_DAY), check.closingDay);
-        EXPECT_EQ(TextOf(window, IDC_DUE_DAY), check.dueDay);
-        EXPECT_EQ(TextOf(window, IDC_LAST_PAID), check.lastPaid);
+        EXPECT_EQ(FieldsShown(window), check.typed);
         ClickOn(window->FindWindow(IDCANCEL));
     });
     EXPECT_EQ(result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DialogsCardEditor, DialogsCardEditorChecks,
-    ::testing::Values(CheckCase{"EmptyDescriptionBeforeABadClosingDay", "", "0", "0", "n/a",
-                                "The description cannot be empty.", IDC_DESCRIPTION},
-                      CheckCase{"ClosingDayBeforeABadDueDay", "Visa", "abc", "0", "n/a",
-                                "The closing day must be between 1 and 31.", IDC_CLOSING_DAY},
-                      CheckCase{"ClosingDayOutOfRange", "Visa", "32", "10", "Never",
-                                "The closing day must be between 1 and 31.", IDC_CLOSING_DAY},
-                      CheckCase{"DueDayBeforeABadDate", "Visa", "25th", "0", "n/a",
-                                "The due day must be between 1 and 31.", IDC_DUE_DAY},
-                      CheckCase{"DateInCapitals", "Visa", "25", "10", "NEVER",
-                                "Last paid date must be in mm/dd/yyyy format.", IDC_LAST_PAID},
-                      CheckCase{"EmptyDate", "Visa", "25", "10", "",
-                                "Last paid date must be in mm/dd/yyyy format.", IDC_LAST_PAID}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+const CheckCase kChecks[] = {
+    {"EmptyDescriptionBeforeABadClosingDay",
+     {"", "0", "0", "n/a"},
+     kNoDescription,
+     IDC_DESCRIPTION},
+    {"ClosingDayBeforeABadDueDay", {"Visa", "abc", "0", "n/a"}, kBadClosingDay, IDC_CLOSING_DAY},
+    {"ClosingDayOutOfRange", {"Visa", "32", "10", "Never"}, kBadClosingDay, IDC_CLOSING_DAY},
+    {"DueDayBeforeABadDate", {"Visa", "25th", "0", "n/a"}, kBadDueDay, IDC_DUE_DAY},
+    {"DateInCapitals", {"Visa", "25", "10", "NEVER"}, kBadDate, IDC_LAST_PAID},
+    {"EmptyDate", {"Visa", "25", "10", ""}, kBadDate, IDC_LAST_PAID},
+};
+
+INSTANTIATE_TEST_SUITE_P(DialogsCardEditor, DialogsCardEditorChecks, ::testing::ValuesIn(kChecks),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A failed check writes nothing into the record, so Cancel after it leaves
 // the card exactly as it was.
-TEST(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
+TEST_F(DialogsCardEditor, CancelAfterAFailedCheckLeavesTheRecordAsItWas) {
     CardRecord card = StoredCard();
-    const int64_t lastPaid = card.m_lastPaid;
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
-        SetText(window, IDC_DESCRIPTION, "Gold card");
-        SetText(window, IDC_CLOSING_DAY, "5");
-        SetText(window, IDC_DUE_DAY, "0");
-        SetText(window, IDC_LAST_PAID, "01/02/2017");
-        wxTEST_DIALOG(PressKey(window, WXK_RETURN),
-                      InputMessage("The due day must be between 1 and 31."));
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
+        TypeFields(window, {"Gold card", "5", "0", "01/02/2017"});
+        wxTEST_DIALOG(PressKey(window, WXK_RETURN), InputMessage(kBadDueDay));
         PressKey(window, WXK_ESCAPE);
     });
     EXPECT_EQ(result, IDCANCEL);
-    const CardRecord stored = StoredCard();
-    EXPECT_EQ(card.m_description, stored.m_description);
-    EXPECT_EQ(card.m_closingDay, stored.m_closingDay);
-    EXPECT_EQ(card.m_dueDay, 12);
-    EXPECT_EQ(card.m_lastPaid, lastPaid);
+    EXPECT_EQ(FieldsOf(card), FieldsOf(StoredCard()));
 }
 
-TEST(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
+TEST_F(DialogsCardEditor, CorrectedInputPassesOnTheNextOk) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_LAST_PAID, "02/30/2017");
         SetText(window, IDC_DUE_DAY, "-3");
-        wxTEST_DIALOG(editor.SendCommand(IDOK),
-                      InputMessage("The due day must be between 1 and 31."));
+        wxTEST_DIALOG(editor.SendCommand(IDOK), InputMessage(kBadDueDay));
         SetText(window, IDC_DUE_DAY, " 7");
         editor.SendCommand(IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(card.m_dueDay, 7);
     // The day past the month's end carries into March.
-    EXPECT_EQ(card.m_lastPaid, LocalTime(2017, 3, 2, 12, 0));
+    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 2, 12));
 }
 
 // Enter on the focused Cancel button cancels: the edit is not kept.
-TEST(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
+TEST_F(DialogsCardEditor, EnterOnTheFocusedCancelButtonCancels) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
-    const INT_PTR result = RunDriven(editor, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
         SetText(window, IDC_DESCRIPTION, "Renamed");
         window->FindWindow(IDCANCEL)->SetFocus();
         PressKey(window, WXK_RETURN);

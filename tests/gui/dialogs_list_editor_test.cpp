@@ -19,6 +19,8 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"
+#include "tests/common/CardFields.h"
+#include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -197,7 +199,7 @@ protected:
     INT_PTR RunEditor(std::function<void(wxDialog*)> action) {
         EditConfig editor(nullptr, &m_count, m_working, &m_changed, nullptr);
         m_editor = &editor;
-        const INT_PTR result = RunDriven(editor, std::move(action));
+        const INT_PTR result = RunModalDriven(editor, std::move(action));
         m_editor = nullptr;
         return result;
     }
@@ -280,11 +282,7 @@ TEST_F(DialogsListEditor, AddGivesTheLowestFreeIdAndSelectsTheNewLastEntry) {
     });
     ASSERT_EQ(m_count, 4);
     CCardInfo* added = m_working[3];
-    EXPECT_EQ(added->m_id, 67);
-    EXPECT_EQ(added->m_description, "Visa");
-    EXPECT_EQ(added->m_closingDay, 25);
-    EXPECT_EQ(added->m_dueDay, 10);
-    EXPECT_EQ(added->m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(*added), (CardFields{67, "Visa", 25, 10, 0}));
     // OK with a change: the new record passes to the caller.
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(watch.Made(), 1);
@@ -526,28 +524,14 @@ TEST_F(DialogsListEditor, OkAfterAddAndDeleteOfTheNewCardReportsAChangeAndHoldsN
 
 namespace {
 
-class DialogsListEditorInMainWindow : public ::testing::Test {
+class DialogsListEditorInMainWindow : public FreshSettingsTest {
 protected:
-    void SetUp() override { StartOver(); }
-    void TearDown() override { StartOver(); }
-
-    static void StartOver() {
-        theIniFile.Clear();
-        theIniFile.m_discard = false;
-        g_firstLayout = true;
-        ClearQuitMessage();
-    }
-
     // Three cards, none needing attention, in a run type without a tray icon.
     static void StoreThreeCards() {
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, 3);
         WriteCardCount(3);
         for (int32_t slot = 0; slot < 3; ++slot) {
-            CardRecord card(65 + slot);
-            card.m_description = "Card " + std::to_string(65 + slot);
-            card.m_closingDay = 1;
-            card.m_dueDay = 28;
-            WriteCardSlot(slot, card);
+            WriteCardSlot(slot, MakeCard({65 + slot, "Card " + std::to_string(65 + slot), 1, 28}));
         }
     }
 };
@@ -560,7 +544,7 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     std::vector<CCardInfo*> before;
     std::vector<CCardInfo*> after;
     ReleaseWatch watch;
-    RunDriven(mainWindow, [&](wxDialog*) {
+    RunModalDriven(mainWindow, [&](wxDialog*) {
         before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
         DriveNextDialog([](wxDialog* editor) {
             SelectEntry(editor, 2);
@@ -593,7 +577,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     CDuedatekeeperDlg mainWindow;
     std::vector<CCardInfo*> before;
     ReleaseWatch watch;
-    const INT_PTR result = RunDriven(mainWindow, [&](wxDialog*) {
+    const INT_PTR result = RunModalDriven(mainWindow, [&](wxDialog*) {
         before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
         DriveNextDialog([](wxDialog* editor) {
             DriveNextDialog([](wxDialog* cardEditor) {

@@ -17,6 +17,8 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/RunSettings.h"
+#include "tests/gui/FolderOnPath.h"
+#include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -35,13 +37,17 @@ int32_t StoredRunType() {
     return ReadIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, -1);
 }
 
-class DialogsOptions : public ::testing::Test {
+class DialogsOptions : public FreshSettingsTest {
 protected:
     void SetUp() override {
+        FreshSettingsTest::SetUp();
         m_runType = g_runType;
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, UNTOUCHED);
     }
-    void TearDown() override { g_runType = m_runType; }
+    void TearDown() override {
+        g_runType = m_runType;
+        FreshSettingsTest::TearDown();
+    }
 
 private:
     int32_t m_runType = 0;
@@ -63,7 +69,7 @@ class DialogsOptionsOpening : public DialogsOptions,
 TEST_P(DialogsOptionsOpening, MarksTheRunTypeAndOkStoresItUnclicked) {
     g_runType = GetParam().runType;
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "Options");
         EXPECT_EQ(IsMarked(window, IDC_RUN_ONCE), GetParam().onceMarked);
         EXPECT_EQ(IsMarked(window, IDC_RUN_DAILY), GetParam().dailyMarked);
@@ -86,7 +92,7 @@ TEST_F(DialogsOptions, EachClickChangesTheRunTypeAndCancelPutsBackTheOneItOpened
     g_runType = 3;
     OptionsDlg options;
     std::vector<int32_t> seen;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         ClickOn(window->FindWindow(IDC_RUN_ONCE));
         seen.push_back(g_runType);
         ClickOn(window->FindWindow(IDC_RUN_DAILY));
@@ -103,7 +109,7 @@ TEST_F(DialogsOptions, EachClickChangesTheRunTypeAndCancelPutsBackTheOneItOpened
 TEST_F(DialogsOptions, TheCloseBoxRestoresLikeCancel) {
     g_runType = RUNTYPE_DAILY;
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         ClickOn(window->FindWindow(IDC_RUN_ONCE));
         EXPECT_EQ(g_runType, RUNTYPE_ONCE);
         window->Close();
@@ -116,7 +122,7 @@ TEST_F(DialogsOptions, TheCloseBoxRestoresLikeCancel) {
 TEST_F(DialogsOptions, OkStoresTheLastButtonClicked) {
     g_runType = RUNTYPE_ONCE;
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         ClickOn(window->FindWindow(IDC_RUN_DAILY));
         ClickOn(window->FindWindow(IDC_RUN_ONCE));
         ClickOn(window->FindWindow(IDC_RUN_DAILY));
@@ -133,22 +139,12 @@ namespace {
 class RecordingHelpViewer {
 public:
     RecordingHelpViewer() {
-        m_folder = std::filesystem::current_path() / "viewer";
-        std::filesystem::create_directories(m_folder);
-        m_record = m_folder / "arguments";
-        const std::filesystem::path viewer = m_folder / "xchm";
+        m_record = m_onPath.Folder() / "arguments";
+        const std::filesystem::path viewer = m_onPath.Folder() / "xchm";
         std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << m_record.string()
                               << ".part\"\nmv \"" << m_record.string() << ".part\" \""
                               << m_record.string() << "\"\n";
         chmod(viewer.c_str(), 0755);
-        const char* path = getenv("PATH");
-        m_oldPath = path ? path : "";
-        setenv("PATH", (m_folder.string() + ":" + m_oldPath).c_str(), 1);
-    }
-    ~RecordingHelpViewer() {
-        setenv("PATH", m_oldPath.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // The arguments the viewer was started with, once it has run.
@@ -161,9 +157,8 @@ public:
     }
 
 private:
-    std::filesystem::path m_folder;
+    FolderOnPath m_onPath{"viewer", FolderOnPath::Rest::Kept};
     std::filesystem::path m_record;
-    std::string m_oldPath;
 };
 
 }  // namespace
@@ -174,7 +169,7 @@ TEST_F(DialogsOptions, HelpOpensTopic1050AndLeavesTheChoiceAsItWas) {
     g_helpPath = "/opt/duedatekeeper/Duedatekeeper.chm";
     g_runType = RUNTYPE_DAILY;
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         ClickOn(window->FindWindow(IDC_RUN_ONCE));
         ClickOn(window->FindWindow(IDC_OPTIONS_HELP));
         std::vector<std::string> expected = HelpViewerArguments(g_helpPath, HH_HELP_CONTEXT, 1050);
@@ -192,7 +187,7 @@ TEST_F(DialogsOptions, HelpOpensTopic1050AndLeavesTheChoiceAsItWas) {
 
 TEST(DialogsAbout, ShowsTheIconNameAndVersionUntilOk) {
     CAboutDlg about;
-    const INT_PTR result = RunDriven(about, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(about, [&](wxDialog* window) {
         EXPECT_EQ(window->GetTitle(), "About Duedatekeeper");
         bool labelFound = false;
         bool iconShown = false;

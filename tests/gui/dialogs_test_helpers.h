@@ -1,5 +1,5 @@
-// Driving the program's editing dialogs in the GUI tests: a dialog run for
-// real (shown, with its own modal loop) while the test works it, and the
+// Working the program's editing dialogs in the GUI tests (run with
+// RunModalDriven): the dialog a step opens over the running one, and the
 // reading and typing of its fields.
 #pragma once
 
@@ -11,38 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/ModalLoop.h"
 #include "platform/Text.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace dialogs_test {
-
-// Runs dialog modally while action works it from inside its loop. When the
-// dialog, or a box or dialog the action left open inside it, is still running
-// after a while, every loop is ended as at the program's end, so the test
-// fails instead of hanging.
-inline INT_PTR RunDriven(CDialog& dialog, std::function<void(wxDialog*)> action) {
-    wxTimer watchdog;
-    bool timedOut = false;
-    watchdog.Bind(wxEVT_TIMER, [&timedOut](wxTimerEvent&) {
-        timedOut = true;
-        PostQuitMessage(0);
-    });
-    RunInModalLoop([&] {
-        watchdog.StartOnce(20000);
-        WaitFor([&] { return dialog.GetDialogWx() && dialog.GetDialogWx()->IsShownOnScreen(); });
-        PumpEvents(std::chrono::milliseconds(50));
-        action(dialog.GetDialogWx());
-    });
-    const INT_PTR result = dialog.DoModal();
-    watchdog.Stop();
-    if (timedOut) {
-        ClearQuitMessage();
-        ADD_FAILURE() << "the dialog was left running";
-    }
-    return result;
-}
 
 // The innermost running dialog: the last one made that runs its loop.
 inline wxDialog* InnermostDialog() {

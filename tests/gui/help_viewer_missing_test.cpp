@@ -10,32 +10,12 @@
 #include "platform/WinApp.h"
 #include "res/Resources.h"
 #include "settings/RunSettings.h"
+#include "tests/gui/FolderOnPath.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
 
 namespace {
-
-// PATH holds only an empty folder while the test runs: no xchm to be found.
-class PathWithoutViewer {
-public:
-    PathWithoutViewer() {
-        m_folder = std::filesystem::current_path() / "no-viewer";
-        std::filesystem::create_directories(m_folder);
-        const char* path = getenv("PATH");
-        m_oldPath = path ? path : "";
-        setenv("PATH", m_folder.c_str(), 1);
-    }
-    ~PathWithoutViewer() {
-        setenv("PATH", m_oldPath.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::string m_oldPath;
-};
 
 // The expected message box, which also notes the window it was shown over, so
 // the test can wait for it.
@@ -59,11 +39,12 @@ private:
 }  // namespace
 
 TEST(HelpViewerMissing, HelpInOptionsSaysWhichPackageToInstall) {
-    PathWithoutViewer path;
+    // PATH holds only an empty folder: no xchm to be found.
+    FolderOnPath path("no-viewer", FolderOnPath::Rest::Dropped);
     const std::string oldHelpPath = g_helpPath;
     g_helpPath = "/opt/duedatekeeper/Duedatekeeper.chm";
     OptionsDlg options;
-    const INT_PTR result = RunDriven(options, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(options, [&](wxDialog* window) {
         wxWindow* shownOver = nullptr;
         wxTEST_DIALOG(
             {

@@ -31,25 +31,16 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"
+#include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {
-
-const char kSettingsFile[] = "Duedatekeeper.ini";
 
 std::string ReadSettingsFile() {
     std::ifstream file(kSettingsFile);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-void RemoveSettingsFiles() {
-    std::error_code ignored;
-    for (const char* name :
-         {"Duedatekeeper.ini", "Duedatekeeper.ini.lock", "Duedatekeeper.ini.tmp"}) {
-        std::filesystem::remove_all(name, ignored);
-    }
 }
 
 // A card record with that status at now: some closing and due day, paid at
@@ -71,21 +62,8 @@ CardRecord CardWithStatus(CardStatus wanted, int64_t now) {
 const std::vector<CardStatus> kOneOfEach = {CardStatus::Overdue, CardStatus::DueSoon,
                                             CardStatus::Paid};
 
-class MainDialogTest : public ::testing::Test {
+class MainDialogTest : public FreshSettingsTest {
 protected:
-    void SetUp() override { StartOver(); }
-    void TearDown() override { StartOver(); }
-
-    static void StartOver() {
-        theIniFile.Clear();
-        theIniFile.m_discard = false;
-        RemoveSettingsFiles();
-        g_firstLayout = true;
-        g_stayOpen = false;
-        ClearQuitMessage();
-        SetCommandLineArguments({});
-    }
-
     static void StoreRunType(int32_t runType) {
         WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, runType);
     }
@@ -115,6 +93,17 @@ protected:
     static ExpectMessageBox CancelQuestion(int answer) {
         return ExpectMessageBox(answer, CANCEL_QUESTION, CONFIRM_CAPTION,
                                 wxYES_NO | wxICON_QUESTION);
+    }
+
+    // Runs dialog and ends it with command (a press of its button) once it
+    // shows; returns what DoModal returns.
+    static INT_PTR EndWithCommand(CDuedatekeeperDlg& dialog, int command) {
+        INT_PTR result = 0;
+        wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
+                          dialog.SendCommand(command);
+                          return window->GetReturnCode();
+                      }));
+        return result;
     }
 };
 
@@ -146,12 +135,7 @@ TEST_F(MainDialogTest, ExitInRunTypeOnceAsksNothing) {
     StoreRunType(RUNTYPE_ONCE);
     StoreCards({CardStatus::Overdue});
     CDuedatekeeperDlg dialog;
-    INT_PTR result = 0;
-    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
-                      dialog.SendCommand(IDOK);
-                      return window->GetReturnCode();
-                  }));
-    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(EndWithCommand(dialog, IDOK), IDOK);
     EXPECT_NE(ReadSettingsFile().find("X="), std::string::npos);
 }
 
@@ -180,12 +164,7 @@ TEST_F(MainDialogTest, CancelWithoutAChangeEndsWithoutAQuestion) {
     StoreRunType(RUNTYPE_ONCE);
     StoreCards({CardStatus::Overdue});
     CDuedatekeeperDlg dialog;
-    INT_PTR result = 0;
-    wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
-                      dialog.SendCommand(IDCANCEL);
-                      return window->GetReturnCode();
-                  }));
-    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(EndWithCommand(dialog, IDCANCEL), IDCANCEL);
     EXPECT_TRUE(theIniFile.m_discard);
 }
 

@@ -31,10 +31,6 @@ std::vector<wxButton*> ButtonsInOrder(wxWindow* dialog) {
     return buttons;
 }
 
-INT_PTR RunDriven(CDialog& dialog, std::function<void(wxDialog*)> action) {
-    return RunModalDriven(dialog, std::move(action));
-}
-
 }  // namespace
 
 TEST(MainDialogTemplate, LaysOutItsFiveButtonsInOrderWithExitAsDefault) {
@@ -157,7 +153,7 @@ class DialogEndsByKeyOrBox : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(DialogEndsByKeyOrBox, WithCommandOneOrTwo) {
     CDialog dialog(IDD_DUEDATEKEEPER_DIALOG);
-    EXPECT_EQ(RunDriven(dialog, GetParam().action), GetParam().expected);
+    EXPECT_EQ(RunModalDriven(dialog, GetParam().action), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +228,7 @@ MapProbeDialog::MapProbeDialog() : CDialogEx(IDD_DUEDATEKEEPER_DIALOG) {
 TEST(MessageMap, RoutesCommandsRangesAndPrivateMessagesToTheirHandlers) {
     MapProbeDialog dialog;
     LRESULT privateResult = 0;
-    const INT_PTR result = RunDriven(dialog, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(dialog, [&](wxDialog* window) {
         dialog.SendCommand(1000);
         FocusWindowItself(window);
         PressKey(window, WXK_RETURN);  // command 1 has a handler: the dialog goes on
@@ -255,7 +251,7 @@ TEST(Quit, EndsEveryRunningDialogAndShowsNoMoreDialogs) {
     INT_PTR innerResult = 0;
     INT_PTR laterResult = 0;
     int laterBox = 0;
-    const INT_PTR outerResult = RunDriven(outer, [&](wxDialog*) {
+    const INT_PTR outerResult = RunModalDriven(outer, [&](wxDialog*) {
         RunInModalLoop([] { PostQuitMessage(0); });
         innerResult = inner.DoModal();
         // Dialogs and boxes asked for after the end never appear.
@@ -434,7 +430,7 @@ public:
 
 TEST(Timer, RepeatsUntilKilledOnTheUserInterfaceThread) {
     TimerProbe dialog;
-    const INT_PTR result = RunDriven(dialog, [&](wxDialog*) { dialog.SetTimer(5, 10); });
+    const INT_PTR result = RunModalDriven(dialog, [&](wxDialog*) { dialog.SetTimer(5, 10); });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_firings, (std::vector<UINT_PTR>{5, 5, 5}));
     EXPECT_FALSE(dialog.IsTimerArmed(5));
@@ -444,7 +440,7 @@ TEST(ShowWindow, HidingARunningDialogDoesNotEndIt) {
     CDialog dialog(IDD_DUEDATEKEEPER_DIALOG);
     bool modalWhileHidden = false;
     bool hidden = false;
-    const INT_PTR result = RunDriven(dialog, [&](wxDialog* window) {
+    const INT_PTR result = RunModalDriven(dialog, [&](wxDialog* window) {
         // Hidden right after being shown, as the program does at start-up.
         dialog.ShowWindow(SW_HIDE);
         PumpEvents();

@@ -6,6 +6,7 @@
 #include "cards/CardRecord.h"
 #include "dialogs/CAddEditDlg.h"
 #include "res/Resources.h"
+#include "tests/common/CardFields.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -32,13 +33,10 @@ TEST(TextFit, TheCardEditorShowsEveryDateAndNeverWhole) {
     for (const int64_t lastPaid :
          {int64_t{0}, int64_t{1767225600} /* 01/01/2026 */, int64_t{1798675200} /* 12/31/2026 */,
           int64_t{1219190400} /* 08/20/2008 */}) {
-        CardRecord card(66);
-        card.m_description = "Travel rewards, the long card description";
-        card.m_closingDay = 28;
-        card.m_dueDay = 30;
-        card.m_lastPaid = lastPaid;
+        CardRecord card =
+            MakeCard({66, "Travel rewards, the long card description", 28, 30, lastPaid});
         CAddEditDlg editor(nullptr, true, &card);
-        RunDriven(editor, [&](wxDialog* window) {
+        RunModalDriven(editor, [&](wxDialog* window) {
             PumpEvents();
             for (int id : {IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID}) {
                 EXPECT_TRUE(TextFits(window, id)) << "last paid " << lastPaid;

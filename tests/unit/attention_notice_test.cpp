@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AttentionNotice.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
-class AttentionNoticeTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("America/New_York");
-    }
-};
+using AttentionNoticeTest = NewYorkTest;
 
 // Cards needing attention, each given as {description, badge}.
 CardsStanding StandingOf(std::initializer_list<std::pair<const char*, const char*>> cards) {

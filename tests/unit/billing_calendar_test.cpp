@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cards/BillingCalendar.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 

@@ -6,29 +6,16 @@
 #include <string>
 
 #include "dialogs/CardInput.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
-
-// Every case runs in UTC unless it picks another zone.
-class ZonedTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-};
 
 constexpr CardEditorMode kAddMode = CardEditorMode::Add;
 constexpr CardEditorMode kEditMode = CardEditorMode::Edit;
 
 CardRecord ExistingCard() {
-    CardRecord card(66);
-    card.m_description = "Old name";
-    card.m_closingDay = 3;
-    card.m_dueDay = 28;
-    card.m_lastPaid = Utc(2017, 3, 5, 8, 15);
-    return card;
+    return MakeCard({66, "Old name", 3, 28, Utc(2017, 3, 5, 8, 15)});
 }
 
 CardInputTexts Texts(const char* closingDay, const char* dueDay = "10",
@@ -36,7 +23,8 @@ CardInputTexts Texts(const char* closingDay, const char* dueDay = "10",
     return {description, closingDay, dueDay, lastPaid};
 }
 
-using CardInputTest = ZonedTest;
+// Every case runs in UTC unless it picks another zone.
+using CardInputTest = UtcTest;
 
 TEST_F(CardInputTest, DayTextsAreReadAsAtolDoes) {
     struct Case {
@@ -147,11 +135,7 @@ TEST_F(CardInputTest, AddModeStoresEverythingAndStartsNeverPaid) {
     EXPECT_TRUE(check.ok);
     EXPECT_TRUE(check.message.empty());
     EXPECT_EQ(check.focusControlId, 0);
-    EXPECT_EQ(card.m_description, "Visa");
-    EXPECT_EQ(card.m_closingDay, 25);
-    EXPECT_EQ(card.m_dueDay, 10);
-    EXPECT_EQ(card.m_lastPaid, 0);
-    EXPECT_EQ(card.m_id, 67);
+    EXPECT_EQ(FieldsOf(card), (CardFields{67, "Visa", 25, 10, 0}));
 }
 
 TEST_F(CardInputTest, ChecksStopAtTheFirstFailure) {
@@ -170,10 +154,7 @@ TEST_F(CardInputTest, ChecksStopAtTheFirstFailure) {
     for (const CardInputTexts& texts : failingLate) {
         check = ApplyCardInput(texts, kEditMode, card);
         EXPECT_FALSE(check.ok);
-        EXPECT_EQ(card.m_description, "Old name");
-        EXPECT_EQ(card.m_closingDay, 3);
-        EXPECT_EQ(card.m_dueDay, 28);
-        EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 8, 15));
+        EXPECT_EQ(FieldsOf(card), FieldsOf(ExistingCard()));
     }
     check = ApplyCardInput(failingLate[0], kEditMode, card);
     EXPECT_EQ(check.message, "The due day must be between 1 and 31.");

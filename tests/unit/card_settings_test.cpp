@@ -13,38 +13,24 @@
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Runs each test in an empty working folder with an empty settings cache and
 // the zone pinned to UTC; nothing of a test reaches the real working folder.
-class CardSettingsTest : public ::testing::Test {
+class CardSettingsTest : public UtcTest {
 protected:
     void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        m_hadZone = zone != nullptr;
-        if (m_hadZone) m_savedZone = zone;
-        setenv("TZ", "UTC", 1);
-        tzset();
-
-        m_savedDirectory = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "dk-cards-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_directory = pattern;
-        fs::current_path(m_directory);
+        UtcTest::SetUp();
+        ASSERT_FALSE(m_working.Path().empty());
         theIniFile.Clear();
     }
     void TearDown() override {
         theIniFile.Clear();
-        fs::current_path(m_savedDirectory);
-        fs::remove_all(m_directory);
-        if (m_hadZone)
-            setenv("TZ", m_savedZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        UtcTest::TearDown();
     }
 
     static void WriteSettingsFile(const std::string& text) {
@@ -64,10 +50,7 @@ protected:
     }
 
 private:
-    fs::path m_savedDirectory;
-    fs::path m_directory;
-    bool m_hadZone = false;
-    std::string m_savedZone;
+    TempWorkingFolder m_working;
 };
 
 CardRecord Loaded(int32_t id) {
@@ -79,28 +62,15 @@ CardRecord Loaded(int32_t id) {
 TEST_F(CardSettingsTest, LoadsTheStoredRecord) {
     WriteSettingsFile(
         "[65]\nDescription=Home hardware card\nClosingDay=3\nDueDay=28\nLastPaid=1709631000\n");
-    const CardRecord card = Loaded(65);
-    EXPECT_EQ(card.m_id, 65);
-    EXPECT_EQ(card.m_description, "Home hardware card");
-    EXPECT_EQ(card.m_closingDay, 3);
-    EXPECT_EQ(card.m_dueDay, 28);
-    EXPECT_EQ(card.m_lastPaid, 1709631000);
+    EXPECT_EQ(FieldsOf(Loaded(65)), (CardFields{65, "Home hardware card", 3, 28, 1709631000}));
 }
 
 TEST_F(CardSettingsTest, MissingOrMalformedValuesGiveDefaults) {
     WriteSettingsFile("[66]\nClosingDay=7th\nDueDay=abc\nLastPaid=soon\n");
-    const CardRecord malformed = Loaded(66);
-    EXPECT_EQ(malformed.m_description, "(blank)");
-    EXPECT_EQ(malformed.m_closingDay, 7);
-    EXPECT_EQ(malformed.m_dueDay, 1);
-    EXPECT_EQ(malformed.m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(Loaded(66)), (CardFields{66, "(blank)", 7, 1, 0}));
 
     // The slot default id -1 names a section that holds nothing.
-    const CardRecord missing = Loaded(-1);
-    EXPECT_EQ(missing.m_description, "(blank)");
-    EXPECT_EQ(missing.m_closingDay, 1);
-    EXPECT_EQ(missing.m_dueDay, 1);
-    EXPECT_EQ(missing.m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(Loaded(-1)), (CardFields{-1, "(blank)", 1, 1, 0}));
 }
 
 TEST_F(CardSettingsTest, AnEmptyDescriptionIsNotBlank) {
@@ -127,37 +97,20 @@ TEST_F(CardSettingsTest, LongDescriptionsAreCutOnLoadWithoutSplittingACharacter)
 }
 
 TEST_F(CardSettingsTest, SaveStoresTheWholeRecordAndLoadReadsItBack) {
-    CardRecord card(67);
-    card.m_description = std::string(60, 'x');
-    card.m_closingDay = 25;
-    card.m_dueDay = 10;
-    card.m_lastPaid = 1709631000;
-    card.Save();
+    MakeCard({67, std::string(60, 'x'), 25, 10, 1709631000}).Save();
     FlushAndForget();
 
     EXPECT_EQ(StoredDescription("67"), std::string(60, 'x'));
-    const CardRecord loaded = Loaded(67);
-    EXPECT_EQ(loaded.m_description, std::string(49, 'x'));
-    EXPECT_EQ(loaded.m_closingDay, 25);
-    EXPECT_EQ(loaded.m_dueDay, 10);
-    EXPECT_EQ(loaded.m_lastPaid, 1709631000);
+    EXPECT_EQ(FieldsOf(Loaded(67)), (CardFields{67, std::string(49, 'x'), 25, 10, 1709631000}));
 }
 
 TEST_F(CardSettingsTest, SaveOverwritesEveryKeyOfAReusedSection) {
     WriteSettingsFile("[65]\nDescription=Old card\nClosingDay=3\nDueDay=28\nLastPaid=1709631000\n");
-    CardRecord card(65);
-    card.m_description = "New card";
-    card.m_closingDay = 17;
-    card.m_dueDay = 12;
-    card.m_lastPaid = 0;
-    card.Save();
+    const CardFields newCard{65, "New card", 17, 12, 0};
+    MakeCard(newCard).Save();
     FlushAndForget();
 
-    const CardRecord loaded = Loaded(65);
-    EXPECT_EQ(loaded.m_description, "New card");
-    EXPECT_EQ(loaded.m_closingDay, 17);
-    EXPECT_EQ(loaded.m_dueDay, 12);
-    EXPECT_EQ(loaded.m_lastPaid, 0);
+    EXPECT_EQ(FieldsOf(Loaded(65)), newCard);
 }
 
 TEST_F(CardSettingsTest, MarkPaidRecordsTheMomentAndStoresOnlyThatCard) {
@@ -213,14 +166,8 @@ TEST_F(CardSettingsTest, SavingAListWritesCountPositionsAndCards) {
     WriteSettingsFile(
         "[Summary]\nNCards=4\nCard0=65\nCard1=66\nCard2=67\nCard3=68\n"
         "[67]\nDescription=Deleted card\n");
-    CardRecord first(68);
-    first.m_description = "Travel rewards";
-    first.m_closingDay = 17;
-    first.m_dueDay = 12;
-    CardRecord second(65);
-    second.m_description = "Home hardware card";
-    second.m_closingDay = 3;
-    second.m_dueDay = 28;
+    CardRecord first = MakeCard({68, "Travel rewards", 17, 12});
+    CardRecord second = MakeCard({65, "Home hardware card", 3, 28});
     CardRecord* list[] = {&first, &second};
     SaveCardList(list, 2);
     FlushAndForget();

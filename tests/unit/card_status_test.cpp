@@ -6,17 +6,13 @@
 #include <string>
 
 #include "cards/CardRecord.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
 CardRecord Card(int closingDay, int dueDay, int64_t lastPaid) {
-    CardRecord card(65);
-    card.m_description = "Visa";
-    card.m_closingDay = closingDay;
-    card.m_dueDay = dueDay;
-    card.m_lastPaid = lastPaid;
-    return card;
+    return MakeCard({65, "Visa", closingDay, dueDay, lastPaid});
 }
 
 struct StatusCase {
@@ -28,13 +24,7 @@ struct StatusCase {
     bool needsAttention;
 };
 
-class CardStatusTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-};
+using CardStatusTest = UtcTest;
 
 // Closing day 10, due day 25: the June cycle closes on June 10 and is due on
 // June 25.
@@ -116,13 +106,7 @@ TEST(DueSoonBadgeTextTest, CountsDays) {
     EXPECT_EQ(DueSoonBadgeText(30), "DUE in 30 days");
 }
 
-class CardStatusNewYorkTest : public TimeZoneTest {
-protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("America/New_York");
-    }
-};
+using CardStatusNewYorkTest = NewYorkTest;
 
 // Days are whole 86400-second steps from today's midnight: across the spring
 // change the difference is an hour short, and the count one day less.

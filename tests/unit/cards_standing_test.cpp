@@ -2,25 +2,17 @@
 
 #include "app/CardsStanding.h"
 #include "cards/CardRecord.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/CardFields.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 
-class CardsStandingTest : public TimeZoneTest {
+class CardsStandingTest : public UtcTest {
 protected:
-    void SetUp() override {
-        TimeZoneTest::SetUp();
-        UseZone("UTC");
-    }
-
     // Closing day 10, due day 25, evaluated on June 20, 2024: due in 5 days
     // unless paid after June 10; on June 26 it is overdue.
     static CardEvaluation Evaluate(const char* description, int64_t lastPaid, int day) {
-        CardRecord card(65);
-        card.m_description = description;
-        card.m_closingDay = 10;
-        card.m_dueDay = 25;
-        card.m_lastPaid = lastPaid;
+        CardRecord card = MakeCard({65, description, 10, 25, lastPaid});
         card.EvaluateAt(Utc(2024, 6, day, 12));
         return card.m_evaluation;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/SettingsProblemText.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -15,19 +16,10 @@ namespace fs = std::filesystem;
 
 class SettingsProblemTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dk-problem-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_saved = fs::current_path();
-        fs::current_path(m_folder);
-    }
-    void TearDown() override {
-        fs::current_path(m_saved);
-        fs::remove_all(m_folder);
-    }
-    fs::path m_folder;
-    fs::path m_saved;
+    void SetUp() override { ASSERT_FALSE(m_working.Path().empty()); }
+
+    TempWorkingFolder m_working;
+    const fs::path m_folder = m_working.Path();
 };
 
 TEST_F(SettingsProblemTextTest, AnUnusableFileIsNamedWithItsAbsolutePathAndReason) {

@@ -4,7 +4,7 @@
 
 #include "app/DailyCheck.h"
 #include "platform/WallClockDeadline.h"
-#include "tests/unit/TimeZoneTest.h"
+#include "tests/common/TimeZoneTest.h"
 
 namespace {
 

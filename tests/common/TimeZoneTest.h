@@ -1,4 +1,4 @@
-// Shared by the unit tests that depend on the local time zone.
+// Shared by the tests that depend on the local time zone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,4 +42,22 @@ protected:
 private:
     bool m_hadZone = false;
     std::string m_savedZone;
+};
+
+// A test run in UTC.
+class UtcTest : public TimeZoneTest {
+protected:
+    void SetUp() override {
+        TimeZoneTest::SetUp();
+        UseZone("UTC");
+    }
+};
+
+// A test run in a zone with daylight saving.
+class NewYorkTest : public TimeZoneTest {
+protected:
+    void SetUp() override {
+        TimeZoneTest::SetUp();
+        UseZone("America/New_York");
+    }
 };

@@ -1,0 +1,39 @@
+// A GUI test that starts, and leaves, the program's state as at a fresh
+// start: no settings file in the working folder, an empty settings cache, no
+// posted quit, no command-line arguments, the first layout still to come.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/CDuedatekeeperDlg.h"
+#include "platform/ModalLoop.h"
+#include "platform/WinApp.h"
+#include "settings/IniFile.h"
+#include "settings/RunSettings.h"
+
+// The settings file, in the tests' working folder.
+inline constexpr char kSettingsFile[] = "Duedatekeeper.ini";
+
+class FreshSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartOver(); }
+    void TearDown() override { StartOver(); }
+
+private:
+    static void StartOver() {
+        theIniFile.Clear();
+        theIniFile.m_discard = false;
+        std::error_code ignored;
+        for (const char* name :
+             {"Duedatekeeper.ini", "Duedatekeeper.ini.lock", "Duedatekeeper.ini.tmp"}) {
+            std::filesystem::remove_all(name, ignored);
+        }
+        g_firstLayout = true;
+        g_stayOpen = false;
+        ClearQuitMessage();
+        SetCommandLineArguments({});
+    }
+};
