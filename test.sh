@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything into
+# Installs what is missing, checks the formatting and that the source folders
+# depend one way, builds everything into
 # build/ and runs every test:
 #   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
@@ -16,6 +17,9 @@ tools/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 echo "== Formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== Folder order"
+tools/check-folder-order.sh
 
 echo "== Sanitizer build of the unit tests"
 cmake -S . -B build-asan -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
