@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and that the source folders
-# depend one way, builds everything into
-# build/ and runs every test:
+# depend one way, builds everything into build/ and runs every test:
 #   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
 #   3. all unit, GUI, end-to-end and install tests under a virtual display with
