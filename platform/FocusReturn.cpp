@@ -3,7 +3,44 @@
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
-#include <memory>
+#include <map>
+
+namespace {
+
+// The windows that give the focus again at their next activation. Each gets
+// its activation handler once, for as long as it lives, however many modal
+// windows open over it.
+std::map<wxWindow*, bool>& PendingRefocus() {
+    static std::map<wxWindow*, bool> pending;
+    return pending;
+}
+
+void RefocusIfPending(wxTopLevelWindow* owner) {
+    auto found = PendingRefocus().find(owner);
+    if (found == PendingRefocus().end() || !found->second) return;
+    found->second = false;
+    if (GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()))) {
+        gtk_widget_grab_focus(current);
+    } else {
+        FocusWindowItself(owner);
+    }
+}
+
+void RefocusAtNextActivation(wxTopLevelWindow* owner) {
+    auto [entry, added] = PendingRefocus().try_emplace(owner, true);
+    entry->second = true;
+    if (!added) return;
+    owner->Bind(wxEVT_ACTIVATE, [owner](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive()) RefocusIfPending(owner);
+    });
+    owner->Bind(wxEVT_DESTROY, [owner](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == owner) PendingRefocus().erase(owner);
+    });
+}
+
+}  // namespace
 
 FocusReturn::FocusReturn(wxWindow* owner) {
     wxWindow* focus = wxWindow::FindFocus();
@@ -28,23 +65,10 @@ FocusReturn::~FocusReturn() {
     // is gone, and GTK loses track of its focus on the way: the focus is
     // given again then to whatever holds it, which may be a field the
     // program chose meanwhile.
-    auto done = std::make_shared<bool>(false);
-    auto focusAgain = [owner, done] {
-        if (*done) return;
-        *done = true;
-        if (GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()))) {
-            gtk_widget_grab_focus(current);
-        } else {
-            FocusWindowItself(owner);
-        }
-    };
-    owner->Bind(wxEVT_ACTIVATE, [focusAgain](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive()) focusAgain();
-    });
+    RefocusAtNextActivation(owner);
     // Already active (no window manager, or it was quick): now.
-    owner->CallAfter([owner, focusAgain] {
-        if (owner->IsActive()) focusAgain();
+    owner->CallAfter([owner] {
+        if (owner->IsActive()) RefocusIfPending(owner);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/CDuedatekeeperDlg.h"
@@ -27,8 +28,8 @@ private:
         theIniFile.Clear();
         theIniFile.m_discard = false;
         std::error_code ignored;
-        for (const char* name :
-             {"Duedatekeeper.ini", "Duedatekeeper.ini.lock", "Duedatekeeper.ini.tmp"}) {
+        const std::string file = kSettingsFile;
+        for (const std::string& name : {file, file + ".lock", file + ".tmp"}) {
             std::filesystem::remove_all(name, ignored);
         }
         g_firstLayout = true;
