@@ -32,6 +32,9 @@ bool g_firstLayout = true;
 
 namespace {
 
+// Above the line that counts the cards out of sight.
+constexpr int32_t kNoteGap = 4;
+
 // The tip of the notification-area icon holds at most 64 characters.
 constexpr size_t kTrayTipLength = 64;
 
@@ -126,6 +129,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     g_stayOpen = commandLine.stayOpen;
     g_helpPath = BuildHelpPath(commandLine.programPath);
 
+    m_lastNotice = ReadNoticeRecord(m_noticeFile.Read());
     if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
     m_panelFont = m_exitButton.GetFont();
     WarnIfSettingsUnusable(this);
@@ -133,6 +137,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     const bool needsAttention = LayoutCards();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
+    // A start shows the window itself when a card needs attention.
     if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
 }
@@ -169,8 +174,12 @@ bool CDuedatekeeperDlg::LayoutCards() {
     }
     input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
     input.scrollBarWidth = GetVerticalScrollBarWidth();
+    // One line of the buttons' font with a little room above it.
+    input.noteHeight = m_exitButton.GetWx()->GetCharHeight() + kNoteGap;
     const GridLayout layout = ComputeGridLayout(input);
     m_cardAreaHeight = layout.cardAreaHeight;
+    m_columns = layout.columns;
+    m_visibleCardAreaHeight = layout.visibleCardAreaHeight;
 
     placement.rcNormalPosition = layout.window;
     SetWindowPlacement(&placement);
@@ -192,10 +201,18 @@ bool CDuedatekeeperDlg::LayoutCards() {
 
     // The earlier layout's panels are gone; so goes the area that held them.
     m_cardArea.DestroyWindow();
+    m_outOfSightNote.DestroyWindow();
     CWnd* panelParent = this;
     if (layout.scrolled) {
         m_cardArea.Create({0, 0, layout.clientWidth, layout.visibleCardAreaHeight}, this,
                           layout.cardAreaHeight);
+        m_cardArea.SetScrollHandler([this] { ShowCardsOutOfSight(); });
+        const int32_t top = layout.visibleCardAreaHeight;
+        m_outOfSightNote.Create(
+            {}, WS_CHILD | WS_VISIBLE | SS_LEFT,
+            {m_margin, top + kNoteGap, layout.clientWidth - m_margin, top + layout.noteHeight},
+            this, IDC_STATIC);
+        m_outOfSightNote.SetFont(m_panelFont);
         panelParent = &m_cardArea;
     }
     bool needsAttention = false;
@@ -208,7 +225,14 @@ bool CDuedatekeeperDlg::LayoutCards() {
         card->CreateControls({origin.x, origin.y});
         if (card->Evaluate()) needsAttention = true;
     }
+    ShowCardsOutOfSight();
     return needsAttention;
+}
+
+void CDuedatekeeperDlg::ShowCardsOutOfSight() {
+    if (!m_outOfSightNote.IsWindow()) return;
+    m_outOfSightNote.SetWindowText(OutOfSightNote(PanelsOutOfSight(
+        m_cardCount, m_columns, m_margin, m_cardArea.GetScrollTop(), m_visibleCardAreaHeight)));
 }
 
 void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
@@ -246,7 +270,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
         KillTimer(TIMER_HIDE);
         return;
     }
-    const bool wasShown = IsWindowVisible() && !IsIconic();
+    const bool wasAway = !IsWindowVisible() || IsIconic();
     bool needsAttention = false;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
         if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
@@ -259,12 +283,13 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     } else {
         ShowWindow(SW_MINIMIZE);
     }
-    NotifyAttention(wasShown);
+    NotifyAttention(wasAway);
     ScheduleNextCheck();
 }
 
 void CDuedatekeeperDlg::OnDestroy() {
     m_dailyTimer.Disarm();
+    m_notification.Withdraw();
 }
 
 CardsStanding CDuedatekeeperDlg::Standing() const {
@@ -276,14 +301,28 @@ CardsStanding CDuedatekeeperDlg::Standing() const {
     return standing;
 }
 
-void CDuedatekeeperDlg::NotifyAttention(bool windowWasShown) {
+void CDuedatekeeperDlg::NotifyAttention(bool windowWasAway) {
     const CardsStanding standing = Standing();
     const int64_t now = CurrentTime();
-    if (!ShouldNotify(m_lastNotice, standing, windowWasShown, now)) return;
+    switch (NoticeAfterCheck(m_lastNotice, standing, windowWasAway, now)) {
+        case NoticeStep::Keep:
+            return;
+        case NoticeStep::Withdraw:
+            m_notification.Withdraw();
+            return;
+        case NoticeStep::Send:
+            break;
+    }
     m_lastNotice = NoticeSent(standing, now);
+    m_noticeFile.Write(NoticeRecord(m_lastNotice));
     const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
     m_notification.Show(NOTIFICATION_TITLE, standing.Text(),
                         image.empty() ? ArgbPixmap{} : image.front());
+}
+
+void CDuedatekeeperDlg::WithdrawPaidNotice() {
+    if (NoticeAfterPayment(m_lastNotice, Standing()) == NoticeStep::Withdraw)
+        m_notification.Withdraw();
 }
 
 void CDuedatekeeperDlg::AddTrayIcon() {
@@ -314,6 +353,7 @@ LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
     if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) {
         ShowWindow(SW_SHOW);
         SetForegroundWindow();
+        m_notification.Withdraw();
     }
     return 1;
 }
@@ -324,6 +364,7 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     m_changed = true;
     m_cards[slot]->MarkPaid();
     UpdateTrayIcon();
+    WithdrawPaidNotice();
 }
 
 void CDuedatekeeperDlg::OnAddEdit() {

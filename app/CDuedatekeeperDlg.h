@@ -11,6 +11,7 @@
 #include "app/CardsStanding.h"
 #include "cards/CardLimits.h"
 #include "desktop/DesktopNotification.h"
+#include "desktop/RuntimeFile.h"
 #include "desktop/WallClockTimer.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -60,8 +61,11 @@ public:
     // How the cards stand after their last evaluation.
     CardsStanding Standing() const;
     // After a check: tells the desktop about the cards needing attention
-    // unless the user had the window in front already or was told today.
-    void NotifyAttention(bool windowWasShown);
+    // when the check ran with the window away, unless the user was told
+    // today; takes the notification back otherwise.
+    void NotifyAttention(bool windowWasAway);
+    // After a payment: takes the notification back once it is out of date.
+    void WithdrawPaidNotice();
     void AddTrayIcon();
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
@@ -101,6 +105,10 @@ public:
     // Holds the panels where their grid does not fit the screen; no window
     // otherwise (the panels then stand in the dialog itself).
     CScrollArea m_cardArea;
+    // Under the card area while it scrolls: how many cards are out of sight.
+    CStatic m_outOfSightNote;
+    int32_t m_columns = 2;
+    int32_t m_visibleCardAreaHeight = 0;
     // True while the notification-area icon is shown.
     bool m_trayIcon = false;
     // The desktop notification; a press on it brings the window back.
@@ -112,6 +120,8 @@ public:
     // soon as it wakes, and a clock or zone change moves the check with it.
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
     LastNotice m_lastNotice;
+    // Where the last notice is kept between runs.
+    RuntimeFile m_noticeFile{LoadDesktopIdResource(), ".", ".notice"};
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -122,6 +132,7 @@ protected:
 
 private:
     void MeasureLayout();
+    void ShowCardsOutOfSight();
     void DeleteCards();
     // Saves the settings, asking to retry while something stays unsaved;
     // false when the user chose to keep the program open.

@@ -48,14 +48,16 @@ GridLayout ComputeGridLayout(const GridInput& input) {
         input.screenBottom) {
         layout.scrolled = true;
         scrollBar = input.scrollBarWidth;
-        layout.visibleCardAreaHeight = std::max(
-            m + PANEL_PITCH_Y, input.screenBottom - metrics.frameHeight - metrics.buttonBandHeight);
+        layout.noteHeight = input.noteHeight;
+        layout.visibleCardAreaHeight =
+            std::max(m + PANEL_PITCH_Y, input.screenBottom - metrics.frameHeight -
+                                            metrics.buttonBandHeight - layout.noteHeight);
     }
 
     Rect window = input.window;
     window.right = window.left + windowWidth(layout.columns) + scrollBar;
-    window.bottom =
-        window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.visibleCardAreaHeight;
+    window.bottom = window.top + metrics.buttonBandHeight + metrics.frameHeight +
+                    layout.visibleCardAreaHeight + layout.noteHeight;
 
     if (input.firstLayout) {
         const int64_t width = window.right - window.left;
@@ -81,7 +83,8 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     layout.clientWidth = (window.right - window.left) - metrics.frameWidth;
     layout.buttonShift =
         ButtonRowShift(layout.clientWidth, metrics.buttonRowWidth, input.addEditLeft);
-    layout.clientHeight = layout.visibleCardAreaHeight + metrics.buttonBandHeight;
+    layout.clientHeight =
+        layout.visibleCardAreaHeight + layout.noteHeight + metrics.buttonBandHeight;
     // The row keeps the gap below it that the template gives it, whatever
     // frame the window manager draws: measured from the outer height, the
     // row would cover the last row of panels wherever the frame is thinner
@@ -92,6 +95,22 @@ GridLayout ComputeGridLayout(const GridInput& input) {
 
 Point PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
     return {margin + PANEL_PITCH_X * (index % columns), margin + PANEL_PITCH_Y * (index / columns)};
+}
+
+int32_t PanelsOutOfSight(int32_t count, int32_t columns, int32_t margin, int32_t viewTop,
+                         int32_t viewHeight) {
+    int32_t hidden = 0;
+    for (int32_t index = 0; index < count; ++index) {
+        const int32_t top = PanelOrigin(index, columns, margin).y;
+        if (top < viewTop || top + PANEL_HEIGHT > viewTop + viewHeight) ++hidden;
+    }
+    return hidden;
+}
+
+std::string OutOfSightNote(int32_t outOfSight) {
+    if (outOfSight <= 0) return {};
+    if (outOfSight == 1) return "1 card out of sight: scroll to see it";
+    return std::to_string(outOfSight) + " cards out of sight: scroll to see them";
 }
 
 int32_t PanelFirstControlId(int32_t index) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cards/CardPanelLayout.h"
 #include "system/Geometry.h"
@@ -39,6 +40,7 @@ struct GridInput {
     int32_t storedY = -1;
     int32_t addEditLeft = 0;     // left edge of the Add / Edit button now (client coordinates)
     int32_t scrollBarWidth = 0;  // what a vertical scroll bar takes from the card area
+    int32_t noteHeight = 0;      // the line under a card area that scrolls
 };
 
 struct GridLayout {
@@ -49,9 +51,12 @@ struct GridLayout {
     // much of d high (and a scroll bar wider); otherwise it is d.
     bool scrolled = false;
     int32_t visibleCardAreaHeight = 0;
+    // Under a card area that scrolls, a line this high (0 otherwise) says
+    // how many cards are out of sight.
+    int32_t noteHeight = 0;
     Rect window;               // the new normal rectangle
     int32_t clientWidth = 0;   // window width minus fw
-    int32_t clientHeight = 0;  // d + b
+    int32_t clientHeight = 0;  // d + b (and the note's line)
     int32_t buttonShift = 0;   // added to every button's left and right edge
     int32_t buttonBottom = 0;  // every button's new bottom edge (client coordinates)
 };
@@ -77,6 +82,13 @@ int32_t ButtonRowShift(int32_t clientWidth, int32_t rowWidth, int32_t firstButto
 // The top-left corner of the panel in card slot index, in client coordinates:
 // left to right, then top to bottom.
 Point PanelOrigin(int32_t index, int32_t columns, int32_t margin);
+
+// How many of count panels, laid out in columns from margin, are not wholly
+// inside the part of the card area shown: viewHeight pixels from viewTop.
+int32_t PanelsOutOfSight(int32_t count, int32_t columns, int32_t margin, int32_t viewTop,
+                         int32_t viewHeight);
+// The line under the cards for that many out of sight; empty for none.
+std::string OutOfSightNote(int32_t outOfSight);
 
 // First control id of card slot index, and the id of its Mark Paid button.
 int32_t PanelFirstControlId(int32_t index);

@@ -47,6 +47,13 @@ void CCardInfo::CreateControls(CPoint origin) {
                                    PANEL_MARK_PAID_RIGHT, PANEL_MARK_PAID_BOTTOM),
                             m_parent, base + PANEL_MARK_PAID_OFFSET);
     m_markPaidButton.SetFont(m_font);
+    // A long description ends in an ellipsis in the caption; the panel's
+    // tip holds all of it.
+    for (CWnd* part : {static_cast<CWnd*>(&m_groupBox), static_cast<CWnd*>(&m_closedLabel),
+                       static_cast<CWnd*>(&m_dueLabel), static_cast<CWnd*>(&m_paidLabel),
+                       static_cast<CWnd*>(&m_badgeImage)}) {
+        part->SetToolTip(m_description);
+    }
     CreateFixedBadges();
 }
 

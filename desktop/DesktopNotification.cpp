@@ -12,8 +12,9 @@ constexpr char kServer[] = "org.freedesktop.Notifications";
 constexpr char kServerPath[] = "/org/freedesktop/Notifications";
 constexpr char kServerInterface[] = "org.freedesktop.Notifications";
 constexpr char kDefaultAction[] = "default";
-// A reminder stays until the user has seen it.
-constexpr gint32 kNeverExpires = 0;
+// The server's own time, as the user set it up: the program takes its
+// notification back itself once the window is on the screen.
+constexpr gint32 kServerDefaultExpiry = -1;
 
 // The image as the "image-data" hint: width, height, row stride, alpha, bits
 // per sample, channels, RGBA bytes.
@@ -43,6 +44,8 @@ struct DesktopNotification::Server {
     ~Server();
 
     void Show(const std::string& title, const std::string& body, const ArgbPixmap& image);
+    void Withdraw();
+    void Close(guint32 id);
     void Subscribe();
     void SendPending();
     void Notify(bool bodyMarkup);
@@ -60,6 +63,10 @@ struct DesktopNotification::Server {
     guint m_subscription = 0;
     // The server's number for the notification shown, 0 when none is.
     guint32 m_id = 0;
+    // A Notify call is under way, and its notification is to be closed as
+    // soon as the server tells its number.
+    bool m_sending = false;
+    bool m_closeOnReply = false;
     // The notification waiting for the server's answer.
     bool m_hasPending = false;
     std::string m_pendingTitle;
@@ -79,7 +86,15 @@ void DesktopNotification::Show(const std::string& title, const std::string& body
     m_server->Show(title, body, image);
 }
 
+void DesktopNotification::Withdraw() {
+    m_server->Withdraw();
+}
+
 DesktopNotification::Server::~Server() {
+    // A notification outliving the program would name cards nobody watches
+    // any more: the request is on its way before the program can end.
+    Withdraw();
+    if (m_bus) g_dbus_connection_flush_sync(m_bus, nullptr, nullptr);
     // Calls still under way report back with "cancelled" and never touch
     // this object.
     g_cancellable_cancel(m_cancellable);
@@ -94,6 +109,7 @@ DesktopNotification::Server::~Server() {
 void DesktopNotification::Server::Show(const std::string& title, const std::string& body,
                                        const ArgbPixmap& image) {
     m_hasPending = true;
+    m_closeOnReply = false;
     m_pendingTitle = title;
     m_pendingBody = body;
     if (m_pendingImage) g_variant_unref(m_pendingImage);
@@ -101,6 +117,22 @@ void DesktopNotification::Server::Show(const std::string& title, const std::stri
     if (m_pendingImage) g_variant_ref_sink(m_pendingImage);
     Subscribe();
     SendPending();
+}
+
+void DesktopNotification::Server::Withdraw() {
+    m_hasPending = false;
+    if (m_sending) m_closeOnReply = true;
+    if (m_id != 0) Close(m_id);
+    m_id = 0;
+}
+
+// Nobody waits for the answer: a notification the server no longer knows is
+// as good as closed.
+void DesktopNotification::Server::Close(guint32 id) {
+    if (!m_bus) return;
+    g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "CloseNotification",
+                           g_variant_new("(u)", id), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+                           nullptr, nullptr);
 }
 
 // Only the notification server may report a press: the bus routes these
@@ -165,23 +197,34 @@ void DesktopNotification::Server::Notify(bool bodyMarkup) {
     // or "<" of a card's description for markup.
     gchar* body = bodyMarkup ? g_markup_escape_text(m_pendingBody.c_str(), -1)
                              : g_strdup(m_pendingBody.c_str());
-    GVariant* request = g_variant_new("(susss^asa{sv}i)", m_appName.c_str(), m_id, "",
-                                      m_pendingTitle.c_str(), body, actions, &hints, kNeverExpires);
+    GVariant* request =
+        g_variant_new("(susss^asa{sv}i)", m_appName.c_str(), m_id, "", m_pendingTitle.c_str(), body,
+                      actions, &hints, kServerDefaultExpiry);
     g_free(body);
     g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "Notify", request,
                            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable,
                            &Server::OnSent, this);
+    m_sending = true;
 }
 
 void DesktopNotification::Server::OnSent(GObject* source, GAsyncResult* result, gpointer self) {
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
+        // Cancelled: this object is gone and must not be touched.
+        const bool gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         g_error_free(error);
+        if (!gone) static_cast<Server*>(self)->m_sending = false;
         return;
     }
-    g_variant_get(reply, "(u)", &static_cast<Server*>(self)->m_id);
+    auto* server = static_cast<Server*>(self);
+    server->m_sending = false;
+    g_variant_get(reply, "(u)", &server->m_id);
     g_variant_unref(reply);
+    if (server->m_closeOnReply) {
+        server->m_closeOnReply = false;
+        server->Withdraw();
+    }
 }
 
 void DesktopNotification::Server::OnSignal(GDBusConnection* /*bus*/, const gchar* /*sender*/,

@@ -2,7 +2,7 @@
 // server on the session bus (org.freedesktop.Notifications). A press on it
 // (its default action) calls back. Without a session bus or a notification
 // server nothing is shown and nothing fails; nothing here waits for the
-// server.
+// server's answers.
 #pragma once
 
 #include <functional>
@@ -23,8 +23,12 @@ public:
     DesktopNotification& operator=(const DesktopNotification&) = delete;
 
     // Shows title and body (lines separated by "\n") with the image, in
-    // place of what this object showed before.
+    // place of what this object showed before; the server decides how long
+    // it stays.
     void Show(const std::string& title, const std::string& body, const ArgbPixmap& image);
+    // Takes back what this object shows, or is about to show. The object's
+    // end does so too, before the program can end.
+    void Withdraw();
 
 private:
     struct Server;

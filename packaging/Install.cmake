@@ -82,7 +82,12 @@ install(FILES ${staging}/duedatekeeper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/
 install(FILES ${packaging}/copyright ${staging}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/duedatekeeper)
 
-# The Debian package: `cpack -G DEB` in the build folder.
+# The Debian package: `cpack -G DEB` in the build folder. Installing builds
+# nothing by itself (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY, set at the top): the
+# tests and benchmarks are no part of the package. CPack builds what it
+# packs first, in view, through CPackProjectConfig.cmake.
+set(CPACK_PROJECT_CONFIG_FILE ${packaging}/CPackProjectConfig.cmake)
+set(CPACK_DK_BUILD_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_PACKAGE_NAME duedatekeeper)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${DK_DEVELOPER}")

@@ -60,7 +60,8 @@ install_build() {
         exit 1
     fi
     cmake --build "$build" --target installed_files -j"$(nproc)"
-    cmake --install "$build" --prefix "$prefix"
+    # Stripped, as in the package: debug symbols are for the build tree.
+    cmake --install "$build" --prefix "$prefix" --strip
     install -d "$(dirname "$manifest")"
     cp "$build/install_manifest.txt" "$manifest"
     # The launcher's name before it became the command duedatekeeper.

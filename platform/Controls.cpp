@@ -13,7 +13,9 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/gtk/FrameCaption.h"
 #include "platform/gtk/RadioGroups.h"
+#include "platform/gtk/ScrollBars.h"
 
 namespace {
 
@@ -40,10 +42,13 @@ bool CButton::Create(const std::string& text, UINT style, const CRect& rect, CWn
     const int controlId = static_cast<int>(id);
     wxWindow* control;
     switch (style & BS_TYPEMASK) {
-        case BS_GROUPBOX:
-            control =
+        case BS_GROUPBOX: {
+            auto* box =
                 new wxStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
+            EllipsizeCaptionAtEnd(box);
+            control = box;
             break;
+        }
         case BS_AUTORADIOBUTTON:
             control = new wxRadioButton(parentWindow, controlId, ToWx(text), Origin(rect),
                                         Size(rect), (style & WS_GROUP) ? wxRB_GROUP : 0);
@@ -72,14 +77,35 @@ int CButton::GetCheck() const {
     return radio && radio->GetValue() ? BST_CHECKED : BST_UNCHECKED;
 }
 
+CScrollArea::~CScrollArea() {
+    DestroyWindow();
+}
+
 bool CScrollArea::Create(const CRect& rect, CWnd* parent, int areaHeight) {
     if (!parent || !parent->IsWindow()) return false;
-    auto* area = new wxScrolledWindow(parent->GetWx(), wxID_ANY, wxPoint(rect.left, rect.top),
-                                      wxSize(rect.Width(), rect.Height()), wxVSCROLL);
+    auto* area =
+        new wxScrolledWindow(parent->GetWx(), wxID_ANY, wxPoint(rect.left, rect.top),
+                             wxSize(rect.Width(), rect.Height()), wxVSCROLL | wxALWAYS_SHOW_SB);
+    UseClassicScrollBars(area);
     area->SetVirtualSize(rect.Width() - GetVerticalScrollBarWidth(), areaHeight);
     area->SetScrollRate(0, 16);
+    // wxScrolledWindow scrolls a control that gets the focus (by Tab, say)
+    // into view by itself.
+    OnScrollPositionChange(area, [this] {
+        if (m_onScrolled) m_onScrolled();
+    });
     Attach(area, true);
     return true;
+}
+
+void CScrollArea::SetScrollHandler(std::function<void()> onScrolled) {
+    m_onScrolled = std::move(onScrolled);
+}
+
+int CScrollArea::GetScrollTop() const {
+    auto* area = dynamic_cast<wxScrolledWindow*>(GetWx());
+    if (!area) return 0;
+    return area->CalcUnscrolledPosition(wxPoint(0, 0)).y;
 }
 
 int GetVerticalScrollBarWidth() {

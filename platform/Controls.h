@@ -3,6 +3,7 @@
 // object), or bound to a control of a dialog template with DDX_Control.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Gdi.h"
@@ -27,9 +28,20 @@ public:
 
 // A part of a dialog whose children stand in a taller area that scrolls
 // vertically; they are placed in the area's own coordinates.
+// Its vertical scroll bar always shows. A control in it that gets the focus
+// is scrolled into view.
 class CScrollArea : public CWnd {
 public:
+    // The area goes first, while its scroll handler still exists.
+    ~CScrollArea() override;
     bool Create(const CRect& rect, CWnd* parent, int areaHeight);
+    // Runs after every change of what the area shows, however it scrolled.
+    void SetScrollHandler(std::function<void()> onScrolled);
+    // How far down the area's top edge shows, in pixels of the area.
+    int GetScrollTop() const;
+
+private:
+    std::function<void()> m_onScrolled;
 };
 
 // The width a vertical scroll bar takes from what it scrolls (0 where scroll

@@ -22,6 +22,7 @@
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
 #include "platform/gtk/RadioGroups.h"
+#include "platform/gtk/ScrollBars.h"
 
 namespace {
 
@@ -86,6 +87,25 @@ void UseEditMargins(wxTextCtrl* edit) {
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
+// A list box as narrow as the templates make it cuts long entries off at
+// its right edge: the entry under the pointer shows whole as the list's tip.
+void ShowEntryAsToolTip(wxListBox* list) {
+    list->Bind(wxEVT_MOTION, [list](wxMouseEvent& event) {
+        event.Skip();
+        const int entry = list->HitTest(event.GetPosition());
+        const wxString text = entry == wxNOT_FOUND ? wxString() : list->GetString(entry);
+        if (text.empty()) {
+            list->UnsetToolTip();
+        } else if (!list->GetToolTip() || list->GetToolTipText() != text) {
+            list->SetToolTip(text);
+        }
+    });
+    list->Bind(wxEVT_LEAVE_WINDOW, [list](wxMouseEvent& event) {
+        event.Skip();
+        list->UnsetToolTip();
+    });
+}
+
 wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) {
     const wxPoint position = dialog->ConvertDialogToPixels(wxPoint(control.x, control.y));
     const wxSize size = dialog->ConvertDialogToPixels(wxSize(control.cx, control.cy));
@@ -133,9 +153,14 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
             UseEditMargins(edit);
             return edit;
         }
-        case ControlKind::ListBox:
-            return new wxListBox(dialog, id, position, size, 0, nullptr,
-                                 wxLB_SINGLE | ((control.style & WS_VSCROLL) ? wxLB_ALWAYS_SB : 0));
+        case ControlKind::ListBox: {
+            auto* list = new wxListBox(
+                dialog, id, position, size, 0, nullptr,
+                wxLB_SINGLE | wxLB_HSCROLL | ((control.style & WS_VSCROLL) ? wxLB_ALWAYS_SB : 0));
+            UseClassicScrollBars(list);
+            ShowEntryAsToolTip(list);
+            return list;
+        }
     }
     return nullptr;
 }

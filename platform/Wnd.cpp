@@ -57,6 +57,15 @@ void CWnd::DestroyWindow() {
     if (owned) delete window;
 }
 
+void CWnd::SetToolTip(const std::string& text) {
+    if (!IsWindow()) return;
+    if (text.empty()) {
+        GetWx()->UnsetToolTip();
+    } else {
+        GetWx()->SetToolTip(ToWx(text));
+    }
+}
+
 void CWnd::SetWindowText(const std::string& text) {
     if (!IsWindow()) return;
     if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {

@@ -68,6 +68,8 @@ public:
 
     void EnableWindow(bool enable = true);
     void SetFocus();
+    // The tip shown while the pointer rests on the window; empty: none.
+    void SetToolTip(const std::string& text);
 
     // WM_SETFONT: font null (or empty) gives back the system font.
     void SetFont(const CFont* font, bool redraw = true);

@@ -159,7 +159,8 @@ TEST(PanelGridTest, ColumnSearchEndsOnAScreenTooShortForOneRow) {
 
 // A 1366 x 768 screen at GDK_SCALE=2 is 683 x 384 in the window's units: no
 // grid of 200 x 150 panels holding 8 or 20 cards fits it. The window keeps to
-// the screen: as many columns as its width holds, and a card area that scrolls.
+// the screen: as many columns as its width holds, and a card area that
+// scrolls, with a line under it that says how many cards are out of sight.
 TEST(PanelGridTest, WhereNoGridFitsTheWindowStaysOnTheScreenAndTheCardsScroll) {
     struct Case {
         int32_t n, columns, rows;
@@ -175,6 +176,7 @@ TEST(PanelGridTest, WhereNoGridFitsTheWindowStaysOnTheScreenAndTheCardsScroll) {
         input.screenRight = 683;
         input.screenBottom = 384;
         input.scrollBarWidth = 15;
+        input.noteHeight = 20;
         const GridLayout layout = ComputeGridLayout(input);
         EXPECT_EQ(layout.columns, c.columns) << c.n << " cards";
         EXPECT_EQ(layout.rows, c.rows) << c.n << " cards";
@@ -184,11 +186,39 @@ TEST(PanelGridTest, WhereNoGridFitsTheWindowStaysOnTheScreenAndTheCardsScroll) {
         EXPECT_GE(layout.window.top, 0) << c.n << " cards";
         EXPECT_LE(layout.window.right, 683) << c.n << " cards";
         EXPECT_LE(layout.window.bottom, 384) << c.n << " cards";
-        EXPECT_EQ(layout.clientHeight, layout.visibleCardAreaHeight + 34) << c.n << " cards";
+        const int32_t note = c.scrolled ? 20 : 0;
+        EXPECT_EQ(layout.noteHeight, note) << c.n << " cards";
+        EXPECT_EQ(layout.clientHeight, layout.visibleCardAreaHeight + note + 34) << c.n << " cards";
+        EXPECT_EQ(layout.buttonBottom, layout.clientHeight - 11) << c.n << " cards";
         if (!c.scrolled) {
             EXPECT_EQ(layout.visibleCardAreaHeight, layout.cardAreaHeight);
         }
     }
+}
+
+// Panels stand 160 apart from y = 10 and are 150 high: a view 330 high shows
+// two rows whole.
+TEST(PanelGridTest, PanelsOutOfSightAreThoseNotWhollyShown) {
+    struct Case {
+        const char* what;
+        int32_t count, columns, viewTop, viewHeight, outOfSight;
+    } const cases[] = {
+        {"all rows shown", 6, 3, 0, 490, 0},
+        {"the third row below the view", 8, 3, 0, 330, 2},
+        {"the third row cut by the view's bottom edge", 8, 3, 0, 479, 2},
+        {"the third row just inside the view", 8, 3, 0, 480, 0},
+        {"scrolled to the end: the first row above the view", 8, 3, 170, 330, 3},
+        {"the first row cut by the view's top edge", 8, 3, 11, 479, 3},
+        {"twenty cards, two rows of three shown", 20, 3, 0, 330, 14},
+        {"no cards", 0, 3, 0, 330, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PanelsOutOfSight(c.count, c.columns, 10, c.viewTop, c.viewHeight), c.outOfSight)
+            << c.what;
+    }
+    EXPECT_EQ(OutOfSightNote(0), "");
+    EXPECT_EQ(OutOfSightNote(1), "1 card out of sight: scroll to see it");
+    EXPECT_EQ(OutOfSightNote(14), "14 cards out of sight: scroll to see them");
 }
 
 TEST(PanelGridTest, StoredCardCountIsKeptWithinTheTable) {
