@@ -1,5 +1,6 @@
 // A GUI test that starts, and leaves, the program's state as at a fresh
-// start: no settings file in the working folder, an empty settings cache, no
+// start: no settings file in the working folder and no notice kept for it,
+// an empty settings cache, no
 // posted quit, no command-line arguments, the first layout still to come.
 #pragma once
 
@@ -10,7 +11,9 @@
 #include <system_error>
 
 #include "app/CDuedatekeeperDlg.h"
+#include "desktop/RuntimeFile.h"
 #include "platform/ModalLoop.h"
+#include "platform/ResourceLookup.h"
 #include "platform/WinApp.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"
@@ -32,6 +35,9 @@ private:
         for (const std::string& name : {file, file + ".lock", file + ".tmp"}) {
             std::filesystem::remove_all(name, ignored);
         }
+        // The last notice of an earlier run in this folder.
+        std::filesystem::remove(RuntimeFile(LoadDesktopIdResource(), ".", ".notice").Path(),
+                                ignored);
         g_firstLayout = true;
         g_stayOpen = false;
         ClearQuitMessage();

@@ -3,6 +3,7 @@
 // OK and Cancel with the changed flag, and the release of every record Add
 // makes, exactly once, whichever way it leaves. Also the main window's list
 // after Cancel.
+#include <gtk/gtk.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -598,4 +599,33 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     EXPECT_EQ(watch.StillHeld(), 3);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
     EXPECT_EQ(ReadCardCount(), 3);
+}
+
+// A description longer than the list is wide can still be read whole: the
+// entry under the pointer shows as the list's tip, and the list's scroll
+// bars are classic ones, not overlays that show only while the pointer moves.
+TEST_F(DialogsListEditor, AnEntryUnderThePointerShowsWholeAsTheTip) {
+    MakeCards({65, 66});
+    m_own[0]->m_description = "Travel rewards platinum card of the first bank XY";
+    RunEditor([&](wxDialog* window) {
+        auto* list = dynamic_cast<wxListBox*>(window->FindWindow(IDC_CARD_LIST));
+        ASSERT_TRUE(list);
+        EXPECT_GT(list->GetTextExtent(m_own[0]->m_description).x, list->GetClientSize().x)
+            << "the description fits the list: nothing to show";
+        EXPECT_FALSE(
+            gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(list->GetHandle())));
+        wxUIActionSimulator pointer;
+        const wxPoint corner = list->GetScreenPosition();
+        const int rowHeight = list->GetCharHeight() + 4;
+        for (int entry : {0, 1}) {
+            pointer.MouseMove(corner + wxPoint(20, rowHeight * entry + rowHeight / 2 + 2));
+            EXPECT_TRUE(WaitFor([&] {
+                return list->GetToolTip() &&
+                       list->GetToolTipText() == m_own[static_cast<size_t>(entry)]->m_description;
+            })) << "entry "
+                << entry
+                << "; tip: " << (list->GetToolTip() ? list->GetToolTipText() : wxString("none"));
+        }
+        Command(IDCANCEL);
+    });
 }

@@ -599,22 +599,33 @@ TEST_F(MainDialogTest, HelpFileIsLookedForBesideTheProgram) {
 }
 
 // The daily check tells the desktop only when it brings the window up: a
-// window the user already has in front gets no notification.
-TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasNotShown) {
+// window the user already has in front gets no notification. What was told
+// is kept for the next run in this folder, which tells it again only when
+// the news or the day differs.
+TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasAwayAndKeepsWhatItTold) {
     StoreRunType(RUNTYPE_ONCE);
     StoreCards({CardStatus::Overdue});
-    CDuedatekeeperDlg dialog;
-    RunModalDriven(dialog, [&](wxDialog* window) {
-        RunDailyCheckNow(dialog);
-        EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
-        EXPECT_FALSE(dialog.m_lastNotice.sent) << "the window was shown";
+    LastNotice told;
+    {
+        CDuedatekeeperDlg dialog;
+        RunModalDriven(dialog, [&](wxDialog* window) {
+            RunDailyCheckNow(dialog);
+            EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
+            EXPECT_EQ(dialog.m_lastNotice, LastNotice{}) << "the window was shown";
 
-        dialog.ShowWindow(SW_HIDE);
-        RunDailyCheckNow(dialog);
-        EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
-        EXPECT_TRUE(window->IsShown());
-        EXPECT_TRUE(dialog.m_lastNotice.sent);
-        EXPECT_EQ(dialog.m_lastNotice.standing, dialog.Standing());
-        dialog.EndDialog(IDOK);
+            dialog.ShowWindow(SW_HIDE);
+            RunDailyCheckNow(dialog);
+            EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
+            EXPECT_TRUE(window->IsShown());
+            EXPECT_EQ(dialog.m_lastNotice, NoticeSent(dialog.Standing(), CurrentTime()));
+            told = dialog.m_lastNotice;
+            dialog.EndDialog(IDOK);
+        });
+        EXPECT_EQ(ReadNoticeRecord(dialog.m_noticeFile.Read()), told);
+    }
+    CDuedatekeeperDlg next;
+    RunModalDriven(next, [&](wxDialog*) {
+        EXPECT_EQ(next.m_lastNotice, told) << "the next run forgot what was told";
+        next.EndDialog(IDOK);
     });
 }
