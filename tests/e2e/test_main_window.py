@@ -7,7 +7,7 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, MAIN_TITLE, START, Settings, closes_on_the_6th_card, due_card,
+from harness import (CLOCK, START, Settings, closes_on_the_6th_card, due_card,
                      holds_for, ini_text, ini_value, overdue_card, paid_card, wait_until)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
@@ -136,28 +136,10 @@ def test_daily_hides_to_tray(case, display, program, ui, tray):
         "Exit did not store the window's position"
 
 
-def expect_no_tray_path(case, display, program):
-    """With no notification area, run type 2 with nothing due says so and
-    keeps its window where the user can get it back (minimised) rather than
-    hiding it; Escape then ends the program."""
-    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
-    program.start(CLOCK)
-    box = program.wait_window(MAIN_TITLE)
-    display.save_screenshot("no-tray-message")
-    display.key(box, "Return")
-    display.wait_hidden(box)
-    main = program.wait_window(MAIN_TITLE, other_than=box, visible=False)
-    # Minimised, not hidden: the window manager shows it as an icon.
-    holds_for(lambda: display.iconic(main) or display.visible(main), 2,
-              "without a notification area the window was hidden")
-    display.key(main, "Escape")
-    program.wait_exit()
-
-
-def test_daily_without_tray(case, display, program):
+def test_daily_without_tray(ui):
     """Run type 2 on a desktop without a notification area: the program says
     so and keeps its window where the user can get it back."""
-    expect_no_tray_path(case, display, program)
+    ui.expect_no_tray_path()
 
 
 def test_daily_check_at_2am(case, display, program, ui, tray):

@@ -94,8 +94,7 @@ class XfcePanel:
                 lambda: next(iter(display.search("--onlyvisible", "--class", "^xfce4-panel$")),
                              None), timeout=2 * TIMEOUT, what="the panel's window")
         except TimedOut:
-            skip("xfce4-panel did not show its window: "
-                 + case.processes.log("panel")[-300:])
+            skip("xfce4-panel did not show its window: " + case.processes.log("panel")[-300:])
         self.empty = None
 
     def settle(self):

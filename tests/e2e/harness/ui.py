@@ -3,9 +3,9 @@ card panels, message boxes, and the dialogs' controls found from their
 templates."""
 
 from . import pictures
-from .program import CLOCK
-from .settings import Settings, due_card
-from .waiting import wait_until
+from .program import CLOCK, MAIN_TITLE
+from .settings import Settings, due_card, paid_card
+from .waiting import holds_for, wait_until
 
 
 class Ui:
@@ -80,6 +80,23 @@ class Ui:
         self.mark_paid(main, 0)
         self.expect_badge(main, 0, "paid")
         return main
+
+    def expect_no_tray_path(self):
+        """With no notification area, run type 2 with nothing due says so and
+        keeps its window where the user can get it back (minimised) rather
+        than hiding it; Escape then ends the program."""
+        Settings(run_type=2, cards=[paid_card(65)]).write(self.case.app_dir)
+        self.program.start(CLOCK)
+        box = self.program.wait_window(MAIN_TITLE)
+        self.display.save_screenshot("no-tray-message")
+        self.display.key(box, "Return")
+        self.display.wait_hidden(box)
+        main = self.program.wait_window(MAIN_TITLE, other_than=box, visible=False)
+        # Minimised, not hidden: the window manager shows it as an icon.
+        holds_for(lambda: self.display.iconic(main) or self.display.visible(main), 2,
+                  "without a notification area the window was hidden")
+        self.display.key(main, "Escape")
+        self.program.wait_exit()
 
     # ------------------------------------------------------------ dialogs by template
 
