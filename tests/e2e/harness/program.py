@@ -28,10 +28,12 @@ def faketime_library():
 
 
 class Program:
-    def __init__(self, case, display, executable):
+    def __init__(self, case, display, executable, folder=None, name="program"):
         self.case = case
         self.display = display
         self.executable = executable
+        self.folder = folder or case.app_dir  # the working folder
+        self.name = name  # of its output files in the case's folder
         self.process = None
         self.exit_code = None
         self.started_at = None  # time.monotonic() of the last start
@@ -60,7 +62,7 @@ class Program:
     def _start(self, args, clock_env, executable):
         env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library(), **clock_env)
         self.process = self.case.processes.start(
-            "program", [executable or self.executable, *args], env=env, cwd=self.case.app_dir)
+            self.name, [executable or self.executable, *args], env=env, cwd=self.folder)
         self.exit_code = None
         self.started_at = time.monotonic()
 
@@ -94,10 +96,10 @@ class Program:
         self.process.send_signal(sig)
 
     def stdout(self):
-        return (self.case.tmp / "program.out").read_text(errors="replace")
+        return (self.case.tmp / f"{self.name}.out").read_text(errors="replace")
 
     def stderr(self):
-        return (self.case.tmp / "program.err").read_text(errors="replace")
+        return (self.case.tmp / f"{self.name}.err").read_text(errors="replace")
 
     # ------------------------------------------------------------ windows
 
