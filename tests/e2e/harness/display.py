@@ -32,17 +32,21 @@ class Geometry:
 
 
 class Display:
-    def __init__(self, case, size="1600x1200", wm="openbox"):
+    def __init__(self, case, size="1600x1200", wm="openbox", existing=None):
+        """Starts Xvfb of that size under wm, or with existing (":N") works on
+        a display someone else started (XWayland's)."""
         assert wm in WINDOW_MANAGERS, f"unknown window manager {wm}"
         self.case = case
         self.wm = wm
-        self.width, self.height = (int(n) for n in size.split("x"))
-        self.name = self._start_xvfb(size)
-        case.env["DISPLAY"] = self.name
-        case.env.pop("WAYLAND_DISPLAY", None)
+        self.name = existing or self._start_xvfb(size)
+        if not existing:
+            case.env["DISPLAY"] = self.name
+            case.env.pop("WAYLAND_DISPLAY", None)
         self.x = xdisplay.Display(self.name)
         self.root = self.x.screen().root
-        self._start_window_manager()
+        self.width, self.height = self.x.screen().width_in_pixels, self.x.screen().height_in_pixels
+        if not existing:
+            self._start_window_manager()
 
     # ------------------------------------------------------------ start and stop
 
@@ -79,8 +83,11 @@ class Display:
         assert process.poll() is None, f"{self.wm} ended: " + self.case.processes.log(self.wm)
 
     def answers(self):
-        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.case.env,
+        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self._env(),
                               capture_output=True).returncode == 0
+
+    def _env(self):
+        return dict(self.case.env, DISPLAY=self.name)
 
     def has_window_manager(self):
         return self._property(self.root, "_NET_SUPPORTING_WM_CHECK") is not None
@@ -104,8 +111,8 @@ class Display:
         return reply.value if reply else None
 
     def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *map(str, args)], env=self.case.env,
-                                capture_output=True, text=True)
+        result = subprocess.run(["xdotool", *map(str, args)], env=self._env(), capture_output=True,
+                                text=True)
         if check and result.returncode != 0:
             raise AssertionError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
@@ -177,6 +184,14 @@ class Display:
         """The window's client area as it shows on the screen."""
         g = self.geometry(window)
         return self.screenshot().crop((g.x, g.y, g.x + g.width, g.y + g.height))
+
+    def window_contents(self, window):
+        """The window's own contents, for displays whose root window shows
+        nothing (rootless XWayland)."""
+        w = self._window(window)
+        size = w.get_geometry()
+        image = w.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (size.width, size.height), image.data, "raw", "BGRX")
 
     def wait_settled(self, window):
         """Waits until two pictures of the window a moment apart are the same
