@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 DailyCheckTime NextDailyCheck(int64_t now) {
     std::tm local;

@@ -52,7 +52,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
             m + PANEL_PITCH_Y, input.screenBottom - metrics.frameHeight - metrics.buttonBandHeight);
     }
 
-    GridRect window = input.window;
+    Rect window = input.window;
     window.right = window.left + windowWidth(layout.columns) + scrollBar;
     window.bottom =
         window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.visibleCardAreaHeight;
@@ -90,7 +90,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     return layout;
 }
 
-GridPoint PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
+Point PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
     return {margin + PANEL_PITCH_X * (index % columns), margin + PANEL_PITCH_Y * (index / columns)};
 }
 
@@ -99,7 +99,7 @@ int32_t PanelFirstControlId(int32_t index) {
 }
 
 int32_t MarkPaidControlId(int32_t index) {
-    return PanelFirstControlId(index) + MARK_PAID_ID_OFFSET;
+    return PanelFirstControlId(index) + static_cast<int32_t>(PANEL_MARK_PAID_OFFSET);
 }
 
 int32_t SlotOfMarkPaidControl(int32_t controlId) {
