@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/CardLimits.h"
+#include "res/MainWindowTexts.h"
 
 int32_t ClampCardCount(int32_t stored) {
     return std::clamp(stored, int32_t{0}, MAX_CARDS);
@@ -109,8 +110,8 @@ int32_t PanelsOutOfSight(int32_t count, int32_t columns, int32_t margin, int32_t
 
 std::string OutOfSightNote(int32_t outOfSight) {
     if (outOfSight <= 0) return {};
-    if (outOfSight == 1) return "1 card out of sight: scroll to see it";
-    return std::to_string(outOfSight) + " cards out of sight: scroll to see them";
+    if (outOfSight == 1) return ONE_CARD_OUT_OF_SIGHT;
+    return std::to_string(outOfSight) + CARDS_OUT_OF_SIGHT;
 }
 
 int32_t PanelFirstControlId(int32_t index) {

@@ -1,5 +1,5 @@
 // What the main window says to the user: its questions, captions and the
-// notification's title.
+// notification's title, the line under cards out of sight.
 #pragma once
 
 inline constexpr char EXIT_QUESTION[] =
@@ -14,3 +14,7 @@ inline constexpr char CONFIRM_CAPTION[] = "Please confirm";
 inline constexpr char NO_CARDS_CAPTION[] = "Warning";
 inline constexpr char TRAY_ICON_FAILED[] = "Shell_NOtifyIcon failed";
 inline constexpr char NOTIFICATION_TITLE[] = "Duedatekeeper";
+// Under a card area that scrolls: how many cards are out of sight (the
+// second follows the count).
+inline constexpr char ONE_CARD_OUT_OF_SIGHT[] = "1 card out of sight: scroll to see it";
+inline constexpr char CARDS_OUT_OF_SIGHT[] = " cards out of sight: scroll to see them";

@@ -4,7 +4,7 @@ dunstctl presses a notification as a user would."""
 
 import re
 
-from harness import CLOCK, MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, \
+from harness import MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, \
     paid_card, wait_until
 from harness.buses import Notifications
 
@@ -19,45 +19,47 @@ def write_cards(case):
 
 
 def test_notified_once(case, display, program, tray, logind, notifications):
-    """At start the program tells of the card needing attention, once. A
-    press on the notification brings the hidden window back. Waking on the
-    6th, the check finds news (the fuel card has closed) and tells it, both
-    cards in one notification; a second wake with no check due tells
+    """A start shows the window and tells nothing more. Waking on the 6th
+    with the window in the notification area, the check finds the cards
+    needing attention and tells them, both in one notification; a press on
+    it brings the window back. A second wake with no check due tells
     nothing."""
     write_cards(case)
     program.start_with_clock_file("2024-03-05 10:00:00")
     main = program.main_window()
-    wait_until(notifications.displayed, what="the notification")
-    first = ("Duedatekeeper", "Store &amp; more: OVERDUE")
-    assert notifications.requests() == [first], "expected one notification of the store card"
-    display.save_screenshot("notification")
-
-    display.minimise(main)
-    notifications.press()
-    program.expect_main_window_back(main)
+    holds_for(lambda: notifications.requests() == [], 2, "a start that shows the window notified")
 
     display.minimise(main)
     wait_until(logind.wake_listener, what="the program to listen for the wake")
     program.set_clock("2024-03-06 08:00:00")
     logind.emit_wake()
     program.wait_window(MAIN_TITLE)
-    wait_until(notifications.displayed, what="the second notification")
+    wait_until(notifications.displayed, what="the notification")
     news = ("Duedatekeeper", "Fuel card: DUE in 19 days\nStore &amp; more: OVERDUE")
-    assert notifications.requests() == [first, news], \
-        "expected the news of the wake as the second notification"
+    assert notifications.requests() == [news], "expected the news of the wake, both cards"
     display.save_screenshot("news-on-waking")
 
+    display.minimise(main)
+    notifications.press()
+    program.expect_main_window_back(main)
+
     logind.emit_wake()
-    holds_for(lambda: len(notifications.requests()) == 2, 2, "the same news was sent again")
+    holds_for(lambda: len(notifications.requests()) == 1, 2, "the same news was sent again")
 
 
-def test_without_server(case, display, program, ui, tray, session_bus):
-    """No notification server on the session bus: the window comes up as
-    ever and the program carries on; Exit ends it normally."""
+def test_without_server(case, display, program, ui, tray, logind, session_bus):
+    """No notification server on the session bus: a check with the window
+    away brings it up as ever and the program carries on; Exit ends it
+    normally."""
     recorder = Notifications(case, session_bus, server=False)
     write_cards(case)
-    program.start(CLOCK)
+    program.start_with_clock_file("2024-03-05 10:00:00")
     main = program.main_window()
+    display.minimise(main)
+    wait_until(logind.wake_listener, what="the program to listen for the wake")
+    program.set_clock("2024-03-06 08:00:00")
+    logind.emit_wake()
+    program.expect_main_window_back(main)
     # The program asks the absent server what it can show, and gets an error.
     wait_until(lambda: re.search("member=GetCapabilities", recorder.text()),
                what="the program to look for the server")
