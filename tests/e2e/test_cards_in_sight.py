@@ -30,6 +30,12 @@ def yellow_box(picture, yellow):
     return None
 
 
+def point_at(display, window, x, y):
+    """The pointer to a point of the window's client area."""
+    g = display.geometry(window)
+    display.xdotool("mousemove", "--sync", g.x + x, g.y + y)
+
+
 def scroll_bar_column(picture, band_top, band_bottom):
     """An x near the right edge of the window where something other than the
     background runs down a quarter of the card area or more: the scroll bar's
@@ -57,7 +63,7 @@ def test_scale_two_every_card_is_reached_by_scrolling(case, display, program, co
     before = yellow_box(picture, yellow)
 
     # The wheel over the card area, down to its end.
-    display.move(main, picture.width // 2, picture.height // 4)
+    point_at(display, main, picture.width // 2, picture.height // 4)
     display.xdotool("click", "--repeat", "40", "--delay", "30", "5")
     picture = wait_until(lambda: (lambda p: p if yellow_box(p, yellow) != before else None)(
         display.wait_settled(main)), what="the card area to scroll")
@@ -103,7 +109,7 @@ def test_a_long_description_ends_in_an_ellipsis_with_its_start_whole(case, displ
     assert margin <= ink[0] <= margin + 20, f"the caption starts at {ink[0]}, the frame at {margin}"
     assert ink[1] < margin + panel_width, f"the caption runs to {ink[1]}, past the panel"
     # The pointer rests on the panel: its tip shows.
-    display.move(main, margin + panel_width // 2, margin + 60)
+    point_at(display, main, margin + 40, margin + 80)
     wait_until(lambda: next((w for w in display.windows(".*", pid=program.pid) if w != main),
                             None), what="the panel's tip")
     display.save_screenshot("long-caption")

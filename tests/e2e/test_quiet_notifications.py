@@ -52,14 +52,20 @@ def check_with_the_window_away(display, program, logind, main, moment):
     program.wait_window(MAIN_TITLE)
 
 
-def exit_program(display, program, ui, main):
-    display.key(main, "Return")
+def exit_program(program, ui, logind, main):
+    ui.main_button(main, "Exit")
     ui.answer("^Please confirm$", "yes", other_than=main)
     assert program.wait_exit() == 0
+    # The next start is seen listening for the wake only once this one's
+    # match rule has gone.
+    wait_until(lambda: not logind.wake_listener(), what="the ended program's wake listener to go")
 
 
-def test_a_check_with_the_window_away_notifies_replaces_and_mark_paid_withdraws(
-        case, display, program, ui, tray, logind, notifications):
+def test_check_away_notify_replace_withdraw(case, display, program, ui, tray, logind,
+                                            notifications):
+    """None at a start that shows the window; one after a check with the
+    window away, with the server's own expiry; the next check's news replaces
+    it; Mark Paid on a card it names takes it back."""
     write_cards(case)
     program.start_with_clock_file("2024-03-05 10:00:00")
     main = program.main_window()
@@ -84,14 +90,17 @@ def test_a_check_with_the_window_away_notifies_replaces_and_mark_paid_withdraws(
     wait_until(lambda: withdrawals(notifications) > before,
                what="the notification to be withdrawn after Mark Paid")
     wait_until(lambda: not notifications.displayed(), what="the notification to go")
-    exit_program(display, program, ui, main)
+    exit_program(program, ui, logind, main)
 
 
-def test_three_starts_on_one_day_tell_the_news_once_and_exit_withdraws_it(
-        case, display, program, ui, tray, logind, notifications):
+def test_three_starts_one_day_notify_once(case, display, program, ui, tray, logind,
+                                          notifications):
+    """Three times: a start shows the window, which goes to the notification
+    area, and the check on waking on the 6th finds the same news. It is told
+    once, and Exit takes it back."""
     write_cards(case)
     for start in range(3):
-        program.start_with_clock_file("2024-03-06 01:00:00")
+        program.start_with_clock_file("2024-03-05 10:00:00")
         main = program.main_window()
         check_with_the_window_away(display, program, logind, main, "2024-03-06 08:00:00")
         if start == 0:
@@ -99,7 +108,7 @@ def test_three_starts_on_one_day_tell_the_news_once_and_exit_withdraws_it(
         holds_for(lambda: len(notify_calls(notifications)) == 1, 2,
                   f"start {start + 1} told the same news again")
         before = withdrawals(notifications)
-        exit_program(display, program, ui, main)
+        exit_program(program, ui, logind, main)
         if start == 0:
             wait_until(lambda: withdrawals(notifications) > before,
                        what="Exit to withdraw the notification")
