@@ -144,7 +144,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
     input.scrollBarWidth = GetVerticalScrollBarWidth();
     // One line of the buttons' font with a little room above it.
-    input.noteHeight = m_exitButton.GetWx()->GetCharHeight() + kNoteGap;
+    input.noteHeight = m_exitButton.GetLineHeight() + kNoteGap;
     const GridLayout layout = ComputeGridLayout(input);
     m_cardAreaHeight = layout.cardAreaHeight;
     m_columns = layout.columns;
@@ -169,6 +169,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     }
 
     // The earlier layout's panels are gone; so goes the area that held them.
+    m_cardArea.SetScrollHandler(nullptr);
     m_cardArea.DestroyWindow();
     m_outOfSightNote.DestroyWindow();
     CWnd* panelParent = this;

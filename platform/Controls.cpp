@@ -78,6 +78,7 @@ int CButton::GetCheck() const {
 }
 
 CScrollArea::~CScrollArea() {
+    m_onScrolled = nullptr;
     DestroyWindow();
 }
 

@@ -32,7 +32,8 @@ public:
 // is scrolled into view.
 class CScrollArea : public CWnd {
 public:
-    // The area goes first, while its scroll handler still exists.
+    // The area goes first; its scroll handler, which may reach objects
+    // already gone, is not run any more.
     ~CScrollArea() override;
     bool Create(const CRect& rect, CWnd* parent, int areaHeight);
     // Runs after every change of what the area shows, however it scrolled.

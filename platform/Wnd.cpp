@@ -57,6 +57,10 @@ void CWnd::DestroyWindow() {
     if (owned) delete window;
 }
 
+int CWnd::GetLineHeight() const {
+    return IsWindow() ? GetWx()->GetCharHeight() : 0;
+}
+
 void CWnd::SetToolTip(const std::string& text) {
     if (!IsWindow()) return;
     if (text.empty()) {
