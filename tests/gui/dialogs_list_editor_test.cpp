@@ -602,8 +602,9 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
 }
 
 // A description longer than the list is wide can still be read whole: the
-// entry under the pointer shows as the list's tip, and the list's scroll
-// bars are classic ones, not overlays that show only while the pointer moves.
+// entry under the pointer shows as the list's tip, and a horizontal scroll
+// bar, a classic one rather than an overlay that shows only while the
+// pointer moves, scrolls to its end.
 TEST_F(DialogsListEditor, AnEntryUnderThePointerShowsWholeAsTheTip) {
     MakeCards({65, 66});
     m_own[0]->m_description = "Travel rewards platinum card of the first bank XY";
@@ -614,6 +615,11 @@ TEST_F(DialogsListEditor, AnEntryUnderThePointerShowsWholeAsTheTip) {
             << "the description fits the list: nothing to show";
         EXPECT_FALSE(
             gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(list->GetHandle())));
+        // The horizontal bar scrolls the whole width of the longest entry.
+        auto* scrolled = GTK_SCROLLED_WINDOW(list->GetHandle());
+        GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(scrolled);
+        EXPECT_GT(gtk_adjustment_get_upper(across), gtk_adjustment_get_page_size(across));
+        EXPECT_TRUE(gtk_widget_get_visible(gtk_scrolled_window_get_hscrollbar(scrolled)));
         wxUIActionSimulator pointer;
         const wxPoint corner = list->GetScreenPosition();
         const int rowHeight = list->GetCharHeight() + 4;
