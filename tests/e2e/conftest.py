@@ -55,6 +55,13 @@ def pytest_runtest_makereport(item, call):
     report = outcome.get_result()
     if report.when == "call" and report.failed:
         item.failed_call = True
+        # The screen as the failure left it, before the fixtures end the program.
+        screen = item.funcargs.get("display")
+        if screen is not None:
+            try:
+                screen.save_screenshot("failure")
+            except Exception as error:  # a display that died is part of the failure
+                report.sections.append(("screenshot", f"no screenshot: {error}"))
 
 
 def failed(request):
@@ -87,8 +94,6 @@ def display(request, case):
     options = dict(marker.kwargs) if marker else {}
     screen = Display(case, size=options.get("size", "1600x1200"), wm=options.get("wm", "openbox"))
     yield screen
-    if failed(request):
-        screen.save_screenshot("failure")
     screen.close()
 
 
