@@ -30,7 +30,7 @@ print(json.dumps(found))
 """
 
 
-def find_controls(case, role, name, application="duedatekeeper-window"):
+def find_controls(case, role, name, application="duedatekeeper"):
     """The screen rectangles (x, y, width, height) of the application's
     controls with that role ("push button") and name ("Exit")."""
     result = subprocess.run(["/usr/bin/python3", "-c", QUERY, application, role, name],
@@ -39,10 +39,25 @@ def find_controls(case, role, name, application="duedatekeeper-window"):
     return [tuple(r) for r in json.loads(result.stdout)]
 
 
-def wait_control(case, role, name, application="duedatekeeper-window"):
+def wait_control(case, role, name, application="duedatekeeper"):
     """The centre of the one control with that role and name, on the screen."""
     found = wait_until(lambda: find_controls(case, role, name, application),
                        what=f"a {role} named {name!r} over AT-SPI")
     assert len(found) == 1, f"{len(found)} controls are a {role} named {name!r}: {found}"
     x, y, width, height = found[0]
     return x + width // 2, y + height // 2
+
+
+class Accessibility:
+    """What the accessibility fixture gives: controls of the program by role
+    and name, and a click on one as a user's."""
+
+    def __init__(self, case, display):
+        self.case, self.display = case, display
+
+    def find(self, role, name):
+        return find_controls(self.case, role, name)
+
+    def click(self, role, name):
+        x, y = wait_control(self.case, role, name)
+        self.display.xdotool("mousemove", "--sync", x, y, "click", 1)
