@@ -36,7 +36,7 @@ std::string Rgb(const TrayMarkColour& colour) {
     return Rgb(colour.red, colour.green, colour.blue);
 }
 
-std::string JsonRect(int left, int top, int right, int bottom) {
+std::string RectJson(int left, int top, int right, int bottom) {
     return "[" + std::to_string(left) + ", " + std::to_string(top) + ", " + std::to_string(right) +
            ", " + std::to_string(bottom) + "]";
 }
@@ -51,7 +51,7 @@ std::string Template(const DialogTemplate& dialog) {
         const DialogControl& control = dialog.controls[i];
         out += std::string(i ? ", " : "") + "{\"id\": " + std::to_string(control.id) +
                ", \"text\": " + Quoted(control.text) + ", \"rect\": " +
-               JsonRect(control.x, control.y, control.x + control.cx, control.y + control.cy) + "}";
+               RectJson(control.x, control.y, control.x + control.cx, control.y + control.cy) + "}";
     }
     return out + "]}";
 }
@@ -102,9 +102,9 @@ int main() {
     out += "  \"panel\": {\"pitch\": [" + std::to_string(PANEL_PITCH_X) + ", " +
            std::to_string(PANEL_PITCH_Y) + "], \"size\": [" + std::to_string(PANEL_WIDTH) + ", " +
            std::to_string(PANEL_HEIGHT) + "], \"badge\": " +
-           JsonRect(PANEL_BADGE_LEFT, PANEL_BADGE_TOP, PANEL_BADGE_RIGHT, PANEL_BADGE_BOTTOM) +
+           RectJson(PANEL_BADGE_LEFT, PANEL_BADGE_TOP, PANEL_BADGE_RIGHT, PANEL_BADGE_BOTTOM) +
            ", \"mark_paid\": " +
-           JsonRect(PANEL_MARK_PAID_LEFT, PANEL_MARK_PAID_TOP, PANEL_MARK_PAID_RIGHT,
+           RectJson(PANEL_MARK_PAID_LEFT, PANEL_MARK_PAID_TOP, PANEL_MARK_PAID_RIGHT,
                     PANEL_MARK_PAID_BOTTOM) +
            "},\n";
     out += "  \"badge_colours\": {\"paid\": " + Rgb(BADGE_PAID_COLOUR) +
