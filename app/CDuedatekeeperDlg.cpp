@@ -144,7 +144,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
     input.scrollBarWidth = GetVerticalScrollBarWidth();
     // One line of the buttons' font with a little room above it.
-    input.noteHeight = m_exitButton.GetLineHeight() + kNoteGap;
+    input.noteHeight = LineHeightOf(m_panelFont) + kNoteGap;
     const GridLayout layout = ComputeGridLayout(input);
     m_cardAreaHeight = layout.cardAreaHeight;
     m_columns = layout.columns;

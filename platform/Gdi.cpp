@@ -2,6 +2,7 @@
 
 #include <gdk/gdk.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -125,4 +126,11 @@ int CDC::DrawText(const std::string& text, const CRect& rect, UINT format) {
     wxDCClipper clip(*m_dc, wxRect(rect.left, rect.top, rect.Width(), rect.Height()));
     m_dc->DrawText(shown, x, y);
     return extent.y;
+}
+
+int LineHeightOf(const CFont* font) {
+    wxScreenDC screen;
+    screen.SetFont(font && font->IsOk() ? font->GetWx()
+                                        : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    return screen.GetCharHeight();
 }

@@ -25,6 +25,11 @@ private:
     wxFont m_font;
 };
 
+// The height of a line of text in font (null: the system font), in pixels.
+// Measured off the screen: asking a window that is not shown yet for it
+// makes GTK lay that window out early, and it may then keep a wrong size.
+int LineHeightOf(const CFont* font);
+
 class CBrush {
 public:
     bool CreateSolidBrush(COLORREF colour);

@@ -57,10 +57,6 @@ void CWnd::DestroyWindow() {
     if (owned) delete window;
 }
 
-int CWnd::GetLineHeight() const {
-    return IsWindow() ? GetWx()->GetCharHeight() : 0;
-}
-
 void CWnd::SetToolTip(const std::string& text) {
     if (!IsWindow()) return;
     if (text.empty()) {

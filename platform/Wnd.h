@@ -75,9 +75,6 @@ public:
     void SetFont(const CFont* font, bool redraw = true);
     // The window's font; the object lives as long as this CWnd.
     CFont* GetFont();
-    // The height of a line of text in the window's font, in pixels (0 with
-    // no window).
-    int GetLineHeight() const;
 
     // SW_HIDE (also leaves the taskbar), SW_SHOW (in its present state),
     // SW_SHOWNORMAL / SW_RESTORE (restored and activated), SW_MINIMIZE.
