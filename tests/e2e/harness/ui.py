@@ -15,7 +15,9 @@ class Ui:
     # ------------------------------------------------------------ buttons by picture
 
     def button_centres(self, window):
-        return pictures.button_centres(self.display.picture(window))
+        """Found once the window has been drawn and holds still: a row found
+        while the window is still being laid out is clicked beside."""
+        return pictures.button_centres(self.display.wait_settled(window))
 
     def click_button(self, window, index, count):
         """Clicks the index-th (from 1) of the count buttons in the window's
