@@ -270,6 +270,11 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
         return refused;
     };
     if (current.state == FileContents::State::Text && updated == current.text) return markSaved();
+    // A file the next read would refuse is never written.
+    if (updated.size() > static_cast<size_t>(kMaxIniFileSize)) {
+        return {false, "The settings file would be larger than " +
+                           std::to_string(kMaxIniFileSize / (1024 * 1024)) + " MiB"};
+    }
 
     // A file its owner protected from writing stays as it is, even though the
     // folder would let a rename replace it.

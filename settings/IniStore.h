@@ -17,7 +17,8 @@
 #include <vector>
 
 // Far above anything the program writes (a few kilobytes for twenty cards);
-// a larger file is treated like one that cannot be read.
+// a larger file is treated like one that cannot be read, and a write that
+// would make the file larger fails.
 inline constexpr int64_t kMaxIniFileSize = 16 * 1024 * 1024;
 
 // How long a write waits for the lock that another process holds before it

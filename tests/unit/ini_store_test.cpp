@@ -259,11 +259,55 @@ TEST(IniStoreFileTest, AFileOverTheSizeBoundIsNeitherReadNorReplaced) {
     EXPECT_FALSE(WriteIniFileValue(path, "S", "k", "2").ok);
     EXPECT_EQ(std::filesystem::file_size(path), text.size());
 
-    // One byte less than the bound is an ordinary file.
+    // A file of the bound itself is an ordinary file.
     text.resize(static_cast<size_t>(kMaxIniFileSize));
     WriteBytes(path, text);
     EXPECT_EQ(IniFileProblem(path), std::nullopt);
     EXPECT_EQ(ReadIniFileValue(path, "S", "k"), "1");
+}
+
+// What the store writes it reads again: a flush that would take the file over
+// the bound fails with the reason and leaves the file as it was, readable.
+TEST(IniStoreFileTest, AWriteNeverTakesTheFileOverTheSizeBound) {
+    const struct {
+        const char* what;
+        int64_t size;  // of the file before the flush
+        bool readable;
+    } cases[] = {
+        {"one byte under the bound", kMaxIniFileSize - 1, true},
+        {"the bound", kMaxIniFileSize, true},
+        {"one byte over the bound", kMaxIniFileSize + 1, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.File("Duedatekeeper.ini");
+        std::string text = "[Summary]\nNCards=0\n";
+        text.append(static_cast<size_t>(c.size) - text.size(), '\n');
+        WriteBytes(path, text);
+        {
+            PrivateIniFile file(path.c_str());
+            EXPECT_EQ(file.LoadValue("Summary", "NCards") != nullptr, c.readable) << c.what;
+            file.GetSection("Summary")->SetEntry("X", "120");
+            file.GetSection("Summary")->SetEntry("Y", "80");
+            EXPECT_FALSE(file.Flush()) << c.what;
+            EXPECT_NE(file.LastWriteError().find("larger than 16 MiB"), std::string::npos)
+                << c.what << ": " << file.LastWriteError();
+            file.m_discard = true;
+        }
+        EXPECT_EQ(ReadBytes(path), text) << c.what;
+        EXPECT_EQ(IniFileProblem(path) == std::nullopt, c.readable) << c.what;
+    }
+
+    // A write that ends exactly at the bound is made, and reads back.
+    TempFolder folder;
+    const std::string path = folder.File("Duedatekeeper.ini");
+    std::string text = "[S]\nk=1\n";
+    const std::string added = "x=2\n";
+    text.append(static_cast<size_t>(kMaxIniFileSize) - text.size() - added.size(), ' ');
+    WriteBytes(path, text);
+    ASSERT_TRUE(WriteIniFileValue(path, "S", "x", "2").ok);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(kMaxIniFileSize));
+    EXPECT_EQ(ReadIniFileValue(path, "S", "x"), "2");
 }
 
 // The store as the cache sees it: the two calls of the profile interface.
