@@ -56,16 +56,16 @@ TEST_F(WallClockDeadlineTest, AutumnNightRepeatsAnHourWithoutFiringEarly) {
     ExpectWakes(Utc(2024, 11, 2, 14), Utc(2024, 11, 3, 7), std::begin(cases), std::end(cases));
 }
 
-// On the night daylight saving begins the arithmetic of the next check gives
-// 01:00 EST (the hour 02:00-03:00 does not exist): a wake decides by that.
+// On the night daylight saving begins the hour 02:00-03:00 does not exist:
+// the check is armed for 03:00 EDT, the first moment after the jump.
 TEST_F(WallClockDeadlineTest, SpringNightDecidesByTheArmedInstant) {
     UseZone("America/New_York");
     const WakeCase cases[] = {
-        {"00:59 EST", Utc(2024, 3, 10, 5, 59), false},
-        {"01:00 EST", Utc(2024, 3, 10, 6), true},
-        {"03:30 EDT, after the jump", Utc(2024, 3, 10, 7, 30), true},
+        {"01:00 EST", Utc(2024, 3, 10, 6), false},
+        {"01:59 EST", Utc(2024, 3, 10, 6, 59), false},
+        {"03:00 EDT, after the jump", Utc(2024, 3, 10, 7), true},
     };
-    ExpectWakes(Utc(2024, 3, 9, 14), Utc(2024, 3, 10, 6), std::begin(cases), std::end(cases));
+    ExpectWakes(Utc(2024, 3, 9, 14), Utc(2024, 3, 10, 7), std::begin(cases), std::end(cases));
 }
 
 // A zone change keeps 02:00 on the local clock: the instant moves.
