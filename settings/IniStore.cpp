@@ -36,6 +36,10 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return m_fd; }
+    void Reset(int fd) {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = fd;
+    }
     bool IsOpen() const { return m_fd >= 0; }
     // Closes now and reports whether the close succeeded.
     bool Close() {
@@ -201,6 +205,33 @@ IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath)
     }
 }
 
+// Whether the lock file still has its name: a lock taken on a file that was
+// removed meanwhile (the program that held it ended) guards nothing.
+bool StillNamed(const FileDescriptor& lock, const std::string& lockPath) {
+    struct stat held;
+    struct stat named;
+    return fstat(lock.Get(), &held) == 0 && stat(lockPath.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Opens (creating it when needed) and takes the lock beside the file.
+IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
+    for (;;) {
+        lock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.IsOpen()) return {false, ErrorText(errno)};
+        IniWriteResult locked = TakeLock(lock, lockPath);
+        if (!locked.ok || StillNamed(lock, lockPath)) return locked;
+    }
+}
+
+// A temp file of ours that a killed writer left; only a writer holding the
+// lock may remove it.
+void RemoveStaleTemp(const std::string& target) {
+    const std::string tempPath = target + ".tmp";
+    struct stat info;
+    if (lstat(tempPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(tempPath.c_str());
+}
+
 std::string LowerKey(const std::string& section, const std::string& key) {
     std::string joined = section + "\n" + key;
     for (char& c : joined) c = AsciiToLower(c);
@@ -246,11 +277,15 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     IniWriteResult resolved = ResolveTarget(path, target);
     if (!resolved.ok) return resolved;
 
-    std::string lockPath = target + ".lock";
-    FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock.IsOpen()) return {false, ErrorText(errno)};
-    IniWriteResult locked = TakeLock(lock, lockPath);
+    // Nothing is made beside what is not a file (a device, a FIFO, a folder).
+    struct stat info;
+    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return {false, "The settings file is not a regular file"};
+    }
+    FileDescriptor lock;
+    IniWriteResult locked = LockBeside(target + ".lock", lock);
     if (!locked.ok) return locked;
+    RemoveStaleTemp(target);
 
     // Read under the lock: another process may have written since our last look.
     FileContents current = ReadWholeFile(target);
@@ -285,6 +320,18 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
     if (!replaced.ok) return replaced;
     return markSaved();
+}
+
+void RemoveIniLockFile(const std::string& path) {
+    std::string target;
+    if (!ResolveTarget(path, target).ok) return;
+    const std::string lockPath = target + ".lock";
+    FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!lock.IsOpen()) return;
+    // A writer of another program that holds it keeps it.
+    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(lock, lockPath)) return;
+    RemoveStaleTemp(target);
+    unlink(lockPath.c_str());
 }
 
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,

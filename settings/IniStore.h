@@ -60,6 +60,12 @@ struct IniWrite {
 IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<IniWrite>& writes,
                                   std::vector<bool>& saved);
 
+// Removes the lock file beside the settings file (and a temp file a killed
+// writer left) unless a writer holds the lock now; for the program's end, so
+// that nothing of the store stays beside the settings file. A writer that
+// took the lock on a removed lock file takes it again on the new one.
+void RemoveIniLockFile(const std::string& path);
+
 // One key; the same as WriteIniFileValues with a single write.
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
                                  const std::string& key, const std::string& value);

@@ -1,5 +1,7 @@
 // The settings file store on real files in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,17 @@ TEST(IniStoreFileTest, SomethingOtherThanAFileIsNeverReplaced) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dirPath));
     EXPECT_TRUE(std::filesystem::is_fifo(fifoPath));
+
+    // Nothing is made beside them, nor beside a device a link leads to.
+    const std::string deviceLink = folder.File("device.ini");
+    std::filesystem::create_symlink("/dev/null", deviceLink);
+    EXPECT_FALSE(WriteIniFileValue(deviceLink, "S", "k", "1").ok);
+    const bool deviceLocked = std::filesystem::exists("/dev/null.lock");
+    if (deviceLocked) std::filesystem::remove("/dev/null.lock");
+    EXPECT_FALSE(deviceLocked);
+    for (const std::string& path : {dirPath, fifoPath}) {
+        EXPECT_FALSE(std::filesystem::exists(path + ".lock")) << path;
+    }
 }
 
 TEST(IniStoreFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
@@ -212,6 +225,39 @@ TEST(IniStoreFileTest, ATempFileLeftByAKilledWriterIsReplaced) {
     ASSERT_TRUE(WriteIniFileValue(path, "S", "k", "1").ok);
     EXPECT_EQ(ReadBytes(path), "[S]\nk=1\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // Also by a save that finds nothing to change.
+    WriteBytes(path + ".tmp", "half a file");
+    ASSERT_TRUE(WriteIniFileValue(path, "S", "k", "1").ok);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// At the program's end the lock file and a stale temp file go, unless
+// another writer holds the lock.
+TEST(IniStoreFileTest, TheLockFileGoesAtTheEndUnlessAWriterHoldsIt) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("synced"));
+    const std::string target = folder.File("synced/Duedatekeeper.ini");
+    const std::string link = folder.File("Duedatekeeper.ini");
+    WriteBytes(target, "");
+    std::filesystem::create_symlink("synced/Duedatekeeper.ini", link);
+    ASSERT_TRUE(WriteIniFileValue(link, "S", "k", "1").ok);
+    ASSERT_TRUE(std::filesystem::exists(target + ".lock"));
+
+    const int held = open((target + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    RemoveIniLockFile(link);
+    EXPECT_TRUE(std::filesystem::exists(target + ".lock")) << "held by a writer";
+    close(held);
+
+    WriteBytes(target + ".tmp", "half a file");
+    RemoveIniLockFile(link);
+    EXPECT_FALSE(std::filesystem::exists(target + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "[S]\nk=1\n");
+    RemoveIniLockFile(link);  // nothing there: nothing happens
+    ASSERT_TRUE(WriteIniFileValue(link, "S", "k", "2").ok);
 }
 
 // A settings file kept as a link (into a synchronised folder, say) stays a
