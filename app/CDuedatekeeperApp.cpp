@@ -2,33 +2,18 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "app/CDuedatekeeperDlg.h"
+#include "app/FinalSave.h"
 #include "platform/BusyWait.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
-#include "settings/SettingsProblemText.h"
 
 namespace {
-
-// Writes what is still unsaved, unless Cancel discarded it. With no window
-// left to ask the user, a failure goes to the standard error; false then.
-// Either way there is no second try at the end of the process.
-bool SaveSettingsAtTheEnd() {
-    // Nothing is left to draw, and the one try gets the whole wait.
-    SetIniLockWaitHook(nullptr);
-    if (theIniFile.m_discard || theIniFile.Flush()) return true;
-    std::fprintf(stderr, "%s\n",
-                 UnsavedAtEndText(theIniFile.Path(), theIniFile.LastWriteError()).c_str());
-    theIniFile.m_discard = true;
-    return false;
-}
 
 // The display is gone (the desktop session ended): write now what the end
 // of the process would have written; the process ends right after this.
 void WriteSettingsBeforeTheEnd() {
-    if (!SaveSettingsAtTheEnd()) _exit(1);
+    if (!SaveSettingsAtTheEnd(theIniFile)) _exit(1);
 }
 
 }  // namespace
@@ -48,7 +33,7 @@ bool CDuedatekeeperApp::InitInstance() {
     dialog.DoModal();
     m_pMainWnd = nullptr;
     // Ended by a signal or the session, the dialog saved nothing itself.
-    m_settingsLost = !SaveSettingsAtTheEnd();
+    m_settingsLost = !SaveSettingsAtTheEnd(theIniFile);
     return false;
 }
 

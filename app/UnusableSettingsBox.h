@@ -1,5 +1,7 @@
-// The start-up warning about a settings file the program cannot use, shown
-// once, before the cards are laid out from it.
+// The start-up messages about the settings file, each shown once, before the
+// cards are laid out from it: a file the program cannot use, a file it cannot
+// save, and changes of the last session that could not be saved, offered for
+// applying now.
 #pragma once
 
 class CWnd;

@@ -6,6 +6,11 @@ std::string LoadStringResource(UINT id) {
     switch (id) {
         case IDS_ABOUTBOX:
             return "&About Duedatekeeper...";
+        case IDS_RECOVERED_CHANGES:
+            return "Changes from your last session could not be saved to %1. Apply them now?";
+        case IDS_SETTINGS_NOT_WRITABLE:
+            return "The settings file\n%1\ncannot be saved (%2).\n\nChanges will not be saved "
+                   "until this is put right.";
         default:
             return {};
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -320,6 +321,40 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
     if (!replaced.ok) return replaced;
     return markSaved();
+}
+
+std::string IniFileIdentity(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path given = std::filesystem::absolute(path, ignored);
+    char resolved[PATH_MAX];
+    if (realpath(given.c_str(), resolved)) return resolved;
+    // Not there yet (or a broken link): the folder resolved, the name as given.
+    if (realpath(given.parent_path().c_str(), resolved)) {
+        return (std::filesystem::path(resolved) / given.filename()).string();
+    }
+    return given.lexically_normal().string();
+}
+
+std::optional<std::string> IniFileWriteProblem(const std::string& path) {
+    std::string target;
+    if (IniFileProblem(path) || !ResolveTarget(path, target).ok) return std::nullopt;
+    const std::string folder = FolderOf(target);
+    struct statvfs disk;
+    if (statvfs(folder.c_str(), &disk) != 0) return ErrorText(errno);
+    if (disk.f_flag & ST_RDONLY) return ErrorText(EROFS);
+    // A new copy of the file is written beside it and renamed over it.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return ErrorText(errno);
+    }
+    struct stat file;
+    const bool exists = stat(target.c_str(), &file) == 0;
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return ErrorText(errno);
+    }
+    const uint64_t needed = (exists ? static_cast<uint64_t>(file.st_size) : 0) + disk.f_bsize;
+    const uint64_t free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    if (free * disk.f_frsize < needed) return ErrorText(ENOSPC);
+    return std::nullopt;
 }
 
 void RemoveIniLockFile(const std::string& path) {

@@ -60,6 +60,17 @@ struct IniWrite {
 IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<IniWrite>& writes,
                                   std::vector<bool>& saved);
 
+// The settings file as one name for every way of reaching it: the absolute
+// path of the file a write replaces, links resolved; for a file not made yet,
+// its folder resolved and its name.
+std::string IniFileIdentity(const std::string& path);
+
+// Why a save of a usable settings file would fail now (its folder on a
+// read-only mount, the file or its folder protected from writing, no room on
+// the disk for the new copy), or nothing when it can be saved as far as can
+// be told without writing.
+std::optional<std::string> IniFileWriteProblem(const std::string& path);
+
 // Removes the lock file beside the settings file (and a temp file a killed
 // writer left) unless a writer holds the lock now; for the program's end, so
 // that nothing of the store stays beside the settings file. A writer that
