@@ -1,6 +1,6 @@
 #include "app/AttentionNotice.h"
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 bool ShouldNotify(const LastNotice& last, const CardsStanding& standing, bool windowWasShown,
                   int64_t now) {

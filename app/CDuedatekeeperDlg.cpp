@@ -16,8 +16,8 @@
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
-#include "platform/Clock.h"
 #include "platform/HtmlHelp.h"
+#include "platform/IconPixmaps.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
@@ -26,6 +26,7 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "system/Clock.h"
 
 bool g_firstLayout = true;
 
@@ -38,14 +39,6 @@ WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
     window.GetWindowPlacement(&placement);
     return placement;
-}
-
-GridRect ToGridRect(const CRect& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-CRect ToRect(const GridRect& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
 std::string UnsavedSettingsMessage() {
@@ -167,7 +160,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     input.screenRight = screen.right;
     input.screenBottom = screen.bottom;
     WINDOWPLACEMENT placement = PlacementOf(*this);
-    input.window = ToGridRect(placement.rcNormalPosition);
+    input.window = placement.rcNormalPosition;
     input.firstLayout = g_firstLayout;
     if (g_firstLayout) {
         g_firstLayout = false;
@@ -179,7 +172,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
     const GridLayout layout = ComputeGridLayout(input);
     m_cardAreaHeight = layout.cardAreaHeight;
 
-    placement.rcNormalPosition = ToRect(layout.window);
+    placement.rcNormalPosition = layout.window;
     SetWindowPlacement(&placement);
 
     // The button row is centred under the grid, keeping its gap to the bottom.
@@ -211,7 +204,7 @@ bool CDuedatekeeperDlg::LayoutCards() {
                                    static_cast<unsigned>(PanelFirstControlId(slot)), m_panelFont);
         m_cards[slot] = card;
         card->Load();
-        const GridPoint origin = PanelOrigin(slot, layout.columns, m_margin);
+        const Point origin = PanelOrigin(slot, layout.columns, m_margin);
         card->CreateControls({origin.x, origin.y});
         if (card->Evaluate()) needsAttention = true;
     }
@@ -244,9 +237,7 @@ void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
 void CDuedatekeeperDlg::ScheduleNextCheck() {
     const DailyCheckTime next = NextDailyCheck(CurrentTime());
     KillTimer(TIMER_DAILY);
-    // On the wall clock: a machine asleep at 02:00 checks as soon as it
-    // wakes, and a clock or zone change moves the check with it.
-    SetWallClockTimer(TIMER_DAILY, next.target);
+    m_dailyTimer.ArmAt(next.target);
 }
 
 void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
@@ -272,6 +263,10 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     ScheduleNextCheck();
 }
 
+void CDuedatekeeperDlg::OnDestroy() {
+    m_dailyTimer.Disarm();
+}
+
 CardsStanding CDuedatekeeperDlg::Standing() const {
     CardsStanding standing;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
@@ -286,7 +281,9 @@ void CDuedatekeeperDlg::NotifyAttention(bool windowWasShown) {
     const int64_t now = CurrentTime();
     if (!ShouldNotify(m_lastNotice, standing, windowWasShown, now)) return;
     m_lastNotice = NoticeSent(standing, now);
-    m_notification.Show(NOTIFICATION_TITLE, standing.Text(), m_icon);
+    const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
+    m_notification.Show(NOTIFICATION_TITLE, standing.Text(),
+                        image.empty() ? ArgbPixmap{} : image.front());
 }
 
 void CDuedatekeeperDlg::AddTrayIcon() {

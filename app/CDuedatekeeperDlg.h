@@ -10,9 +10,11 @@
 #include "app/AttentionNotice.h"
 #include "app/CardsStanding.h"
 #include "cards/CardLimits.h"
+#include "desktop/DesktopNotification.h"
+#include "desktop/WallClockTimer.h"
 #include "platform/Controls.h"
-#include "platform/DesktopNotification.h"
 #include "platform/Dialog.h"
+#include "platform/ResourceLookup.h"
 #include "platform/WinTypes.h"
 #include "settings/RunSettings.h"
 
@@ -102,16 +104,20 @@ public:
     // True while the notification-area icon is shown.
     bool m_trayIcon = false;
     // The desktop notification; a press on it brings the window back.
-    DesktopNotification m_notification{[this] {
-        ShowWindow(SW_SHOWNORMAL);
-        SetForegroundWindow();
-    }};
+    DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(), [this] {
+                                           ShowWindow(SW_SHOWNORMAL);
+                                           SetForegroundWindow();
+                                       }};
+    // The daily check, on the wall clock: a machine asleep at 02:00 checks as
+    // soon as it wakes, and a clock or zone change moves the check with it.
+    WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
     LastNotice m_lastNotice;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
     void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
     void OnSysCommand(UINT id) override;
 
 private:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
             m + PANEL_PITCH_Y, input.screenBottom - metrics.frameHeight - metrics.buttonBandHeight);
     }
 
-    GridRect window = input.window;
+    Rect window = input.window;
     window.right = window.left + windowWidth(layout.columns) + scrollBar;
     window.bottom =
         window.top + metrics.buttonBandHeight + metrics.frameHeight + layout.visibleCardAreaHeight;
@@ -90,7 +90,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     return layout;
 }
 
-GridPoint PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
+Point PanelOrigin(int32_t index, int32_t columns, int32_t margin) {
     return {margin + PANEL_PITCH_X * (index % columns), margin + PANEL_PITCH_Y * (index / columns)};
 }
 

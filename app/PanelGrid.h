@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cards/CardPanelLayout.h"
+#include "system/Geometry.h"
 
 // Panels (PANEL_WIDTH x PANEL_HEIGHT) stand 210 apart in a row and 160 apart
 // in a column.
@@ -16,18 +17,6 @@ inline constexpr int32_t PANEL_PITCH_Y = 160;
 inline constexpr int32_t FIRST_PANEL_CONTROL_ID = 2000;
 inline constexpr int32_t PANEL_CONTROL_ID_STEP = 10;
 inline constexpr int32_t MARK_PAID_ID_OFFSET = 4;
-
-struct GridRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
-struct GridPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
 
 // Measured once from the main dialog as its template laid it out.
 struct GridMetrics {
@@ -44,7 +33,7 @@ struct GridInput {
     int32_t cardCount = 0;     // already limited by ClampCardCount
     int32_t screenRight = 0;   // SR
     int32_t screenBottom = 0;  // SB
-    GridRect window;           // the window's normal (restored) rectangle now
+    Rect window;               // the window's normal (restored) rectangle now
     bool firstLayout = false;  // only then is the window placed on the screen
     int32_t storedX = -1;      // "X" and "Y"; -1 when not stored
     int32_t storedY = -1;
@@ -60,7 +49,7 @@ struct GridLayout {
     // much of d high (and a scroll bar wider); otherwise it is d.
     bool scrolled = false;
     int32_t visibleCardAreaHeight = 0;
-    GridRect window;           // the new normal rectangle
+    Rect window;               // the new normal rectangle
     int32_t clientWidth = 0;   // window width minus fw
     int32_t clientHeight = 0;  // d + b
     int32_t buttonShift = 0;   // added to every button's left and right edge
@@ -87,7 +76,7 @@ int32_t ButtonRowShift(int32_t clientWidth, int32_t rowWidth, int32_t firstButto
 
 // The top-left corner of the panel in card slot index, in client coordinates:
 // left to right, then top to bottom.
-GridPoint PanelOrigin(int32_t index, int32_t columns, int32_t margin);
+Point PanelOrigin(int32_t index, int32_t columns, int32_t margin);
 
 // First control id of card slot index, and the id of its Mark Paid button.
 int32_t PanelFirstControlId(int32_t index);

@@ -1,7 +1,7 @@
 #include "app/SingleCopy.h"
 
 #include "app/CDuedatekeeperDlg.h"
-#include "platform/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 

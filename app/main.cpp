@@ -17,8 +17,8 @@
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
 #include "app/StoredCardsCheck.h"
-#include "platform/Clock.h"
-#include "platform/CommandLineText.h"
+#include "system/Clock.h"
+#include "system/CommandLineText.h"
 
 namespace {
 

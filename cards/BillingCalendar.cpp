@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 namespace {
 

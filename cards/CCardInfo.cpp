@@ -2,7 +2,7 @@
 
 #include "cards/CardPanelLayout.h"
 #include "cards/StatusBadge.h"
-#include "platform/Clock.h"
+#include "system/Clock.h"
 
 namespace {
 

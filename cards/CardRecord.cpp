@@ -1,10 +1,10 @@
 #include "cards/CardRecord.h"
 
 #include "cards/BillingCalendar.h"
-#include "platform/LocalTime.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/Utf8Cut.h"
+#include "system/LocalTime.h"
 
 std::string LastPaidText(int64_t lastPaid) {
     if (lastPaid == 0) return "Never";

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <limits>
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 namespace {
 

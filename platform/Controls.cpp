@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "platform/RadioGroups.h"
 #include "platform/Text.h"
+#include "platform/gtk/RadioGroups.h"
 
 namespace {
 

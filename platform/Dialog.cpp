@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "platform/DialogTemplate.h"
-#include "platform/FocusReturn.h"
-#include "platform/FrameExtents.h"
 #include "platform/ModalLoop.h"
-#include "platform/RadioGroups.h"
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "platform/gtk/FocusReturn.h"
+#include "platform/gtk/FrameExtents.h"
+#include "platform/gtk/RadioGroups.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // After msgdlg.h, which it needs.
 #include <wx/generic/msgdlgg.h>
 
-#include "platform/FocusReturn.h"
 #include "platform/ModalLoop.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
+#include "platform/gtk/FocusReturn.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <wx/iconbndl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -13,3 +14,9 @@
 std::string LoadStringResource(UINT id);
 // The icon with that ID at the usual sizes; an empty bundle when there is none.
 wxIconBundle LoadIconResource(UINT id);
+// The page inside the help file that shows the topic with that context
+// number ("main-window.html"); empty when the help names no such topic.
+std::string LoadHelpPageResource(uintptr_t context);
+// The name the desktop knows the program by: its desktop entry's name
+// without ".desktop", the Id of its tray item.
+std::string LoadDesktopIdResource();

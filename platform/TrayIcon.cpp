@@ -7,7 +7,9 @@
 #include <memory>
 #include <utility>
 
-#include "platform/StatusNotifierItem.h"
+#include "desktop/StatusNotifierItem.h"
+#include "platform/IconPixmaps.h"
+#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/Wnd.h"
 
@@ -91,8 +93,9 @@ private:
 class SniIcon : public NotifyIcon {
 public:
     explicit SniIcon(const NOTIFYICONDATA& data) : NotifyIcon(data) {
-        m_item =
-            StatusNotifierItem::Create(Content(), [this](LPARAM mouseEvent) { Press(mouseEvent); });
+        m_item = StatusNotifierItem::Create(Content(), [this](StatusNotifierItem::Press press) {
+            Press(press == StatusNotifierItem::Press::Primary ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
+        });
     }
 
     bool IsShown() const { return m_item != nullptr; }
@@ -107,7 +110,10 @@ private:
     // The tooltip's first line is its title, the rest its text.
     StatusNotifierContent Content() const {
         StatusNotifierContent content;
-        content.icon = m_icon;
+        content.id = LoadDesktopIdResource();
+        // The sizes panels ask for: 16 to 24 in most panels, 32 and 48 for
+        // large ones.
+        content.icon = IconPixmaps(m_icon, {16, 22, 24, 32, 48});
         // D-Bus carries valid UTF-8 only: a description in an 8-bit code
         // page is shown as the window does.
         const std::string tip = FromWx(ToWx(m_tip));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLineText.h"
 #include "platform/ModalLoop.h"
 #include "platform/WinTypes.h"
+#include "system/CommandLineText.h"
 
 class CWnd;
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "system/Geometry.h"
+
 using UINT = unsigned int;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
@@ -120,27 +122,14 @@ inline constexpr UINT WM_USER = 0x400;
 inline constexpr UINT MF_STRING = 0x0;
 inline constexpr UINT MF_SEPARATOR = 0x800;
 
-struct CPoint {
-    int x = 0;
-    int y = 0;
-};
+using CPoint = Point;
 
 struct CSize {
     int cx = 0;
     int cy = 0;
 };
 
-// Left, top, right and bottom edges; right and bottom lie just outside.
-struct CRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const CRect&) const = default;
-};
+using CRect = Rect;
 
 // A top-level window's show state and its normal (restored) rectangle in
 // screen pixels, frame included.

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
@@ -54,6 +53,7 @@ void CWnd::DestroyWindow() {
     wxWindow* window = Detach();
     if (!window) return;
     StopAllTimers();
+    OnDestroy();
     if (owned) delete window;
 }
 
@@ -190,8 +190,6 @@ int CWnd::MessageBox(const std::string& text, const char* caption, UINT type) {
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse) {
-    if (auto found = m_wallClockTimers.find(id); found != m_wallClockTimers.end())
-        found->second->Disarm();
     std::unique_ptr<wxTimer>& timer = m_timers[id];
     if (!timer) {
         timer = std::make_unique<wxTimer>();
@@ -202,13 +200,6 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse) {
     return id;
 }
 
-void CWnd::SetWallClockTimer(UINT_PTR id, int64_t target) {
-    if (auto found = m_timers.find(id); found != m_timers.end()) found->second->Stop();
-    std::unique_ptr<WallClockTimer>& timer = m_wallClockTimers[id];
-    if (!timer) timer = std::make_unique<WallClockTimer>([this, id] { OnTimer(id); });
-    timer->ArmAt(target);
-}
-
 bool CWnd::KillTimer(UINT_PTR id) {
     // The timer objects stay: one may be the timer whose event is running now.
     bool wasArmed = false;
@@ -216,38 +207,27 @@ bool CWnd::KillTimer(UINT_PTR id) {
         found->second->Stop();
         wasArmed = true;
     }
-    if (auto found = m_wallClockTimers.find(id);
-        found != m_wallClockTimers.end() && found->second->IsArmed()) {
-        found->second->Disarm();
-        wasArmed = true;
-    }
     return wasArmed;
 }
 
 bool CWnd::IsTimerArmed(UINT_PTR id) const {
     auto found = m_timers.find(id);
-    if (found != m_timers.end() && found->second->IsRunning()) return true;
-    auto wallClock = m_wallClockTimers.find(id);
-    return wallClock != m_wallClockTimers.end() && wallClock->second->IsArmed();
+    return found != m_timers.end() && found->second->IsRunning();
 }
 
 UINT CWnd::GetTimerInterval(UINT_PTR id) const {
     if (auto found = m_timers.find(id); found != m_timers.end() && found->second->IsRunning())
         return static_cast<UINT>(found->second->GetInterval());
-    if (auto found = m_wallClockTimers.find(id);
-        found != m_wallClockTimers.end() && found->second->IsArmed()) {
-        const int64_t ms = (found->second->Target() - CurrentTime()) * 1000;
-        return static_cast<UINT>(std::clamp<int64_t>(ms, 0, UINT32_MAX));
-    }
     return 0;
 }
 
 void CWnd::StopAllTimers() {
     for (auto& [id, timer] : m_timers) timer->Stop();
-    for (auto& [id, timer] : m_wallClockTimers) timer->Disarm();
 }
 
 void CWnd::OnTimer(UINT_PTR /*id*/) {}
+
+void CWnd::OnDestroy() {}
 
 void CWnd::OnSysCommand(UINT /*id*/) {}
 

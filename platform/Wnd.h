@@ -18,7 +18,6 @@
 
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
-#include "platform/WallClockTimer.h"
 #include "platform/WinTypes.h"
 
 // The stand-in for a window's system menu. GTK offers no system menu a program
@@ -102,16 +101,14 @@ public:
     // milliseconds until KillTimer; setting an armed ID re-arms it. Every
     // timer stops when the window is destroyed.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
-    // OnTimer(id) once, at a moment of the wall clock (seconds since 1970) or
-    // at the first moment after it that the machine is awake (see
-    // WallClockTimer). KillTimer, IsTimerArmed and GetTimerInterval take it
-    // like the others; SetTimer and this replace each other for one ID.
-    void SetWallClockTimer(UINT_PTR id, int64_t target);
     bool KillTimer(UINT_PTR id);
     bool IsTimerArmed(UINT_PTR id) const;
     // The interval an armed timer was set with, 0 when not armed.
     UINT GetTimerInterval(UINT_PTR id) const;
     virtual void OnTimer(UINT_PTR id);
+    // WM_DESTROY: the window is going (its timers have stopped); not called
+    // from the destructor.
+    virtual void OnDestroy();
 
     // Commands of the system menu, and SC_MINIMIZE when the user minimises
     // the window.
@@ -149,7 +146,6 @@ private:
     CMenu m_systemMenu;
     std::vector<BoundEntry> m_messageMap;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
-    std::map<UINT_PTR, std::unique_ptr<WallClockTimer>> m_wallClockTimers;
 };
 
 template <class T>

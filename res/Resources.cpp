@@ -19,3 +19,7 @@ std::string LoadStringResource(UINT id) {
 wxIconBundle LoadIconResource(UINT id) {
     return id == IDR_MAINFRAME ? LoadApplicationIcon() : wxIconBundle();
 }
+
+std::string LoadDesktopIdResource() {
+    return "duedatekeeper";
+}

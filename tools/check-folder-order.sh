@@ -1,32 +1,63 @@
 #!/usr/bin/env bash
-# Fails when a source folder includes a header from a folder it may not use,
-# so the folders keep depending one way (the order the README gives):
-#   settings, platform  -> nothing of the program
-#   res                 -> platform
-#   cards               -> settings, platform
-#   dialogs             -> settings, platform, res, cards
-#   app                 -> all of the above
+# Fails when a source file includes a header from a folder its own folder may
+# not use, so the folders keep depending one way (the order the README gives):
+#   system                        -> nothing of the program
+#   settings                      -> system
+#   desktop                       -> system
+#   platform                      -> system, desktop
+#   res                           -> platform, system
+#   cards                         -> settings, platform, system
+#   dialogs                       -> settings, platform, system, desktop, res, cards
+#   app                           -> all of the above
+# platform/gtk/ is private to platform/. A generated ".inc" file belongs to
+# the folder whose CMakeLists.txt writes it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 declare -A allowed=(
-    [settings]=""
-    [platform]=""
-    [res]="platform"
-    [cards]="settings platform"
-    [dialogs]="settings platform res cards"
-    [app]="settings platform res cards dialogs"
+    [system]=""
+    [settings]="system"
+    [desktop]="system"
+    [platform]="system desktop"
+    [res]="platform system"
+    [cards]="settings platform system"
+    [dialogs]="settings platform system desktop res cards"
+    [app]="settings platform system desktop res cards dialogs"
 )
+
+# The folder a generated include comes from: the top folder of the
+# CMakeLists.txt that names it as an output.
+generator_of() {
+    git grep -l -E "OUTPUT[^)]*/$1" -- '*CMakeLists.txt' '*.cmake' | head -n 1 | cut -d/ -f1
+}
 
 status=0
 for folder in "${!allowed[@]}"; do
-    while IFS=: read -r file line used; do
+    while IFS=: read -r file line text; do
+        included=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
+        if [[ "$included" == */* ]]; then
+            used=${included%%/*}
+            if [ "$used" = platform ] && [[ "$included" == platform/gtk/* ]] &&
+                [ "$folder" != platform ]; then
+                echo "$file:$line: platform/gtk/ is private to platform/" >&2
+                status=1
+                continue
+            fi
+        elif [[ "$included" == *.inc ]]; then
+            used=$(generator_of "$included")
+            if [ -z "$used" ]; then
+                echo "$file:$line: no CMakeLists.txt generates $included" >&2
+                status=1
+                continue
+            fi
+        else
+            continue
+        fi
         [ "$used" = "$folder" ] && continue
         if [[ " ${allowed[$folder]} " != *" $used "* ]]; then
             echo "$file:$line: $folder/ may not include from $used/" >&2
             status=1
         fi
-    done < <(git ls-files -- "$folder/*.cpp" "$folder/*.h" |
-        xargs -r grep -noE '^#include "[a-z]+/' | sed -E 's|#include "([a-z]+)/$|\1|')
+    done < <(git ls-files -- "$folder/*.cpp" "$folder/*.h" | xargs -r grep -nE '^#include "')
 done
 exit "$status"

@@ -6,9 +6,9 @@
 
 #include "cards/CardRecord.h"
 #include "dialogs/CAddEditDlg.h"
-#include "platform/LocalTime.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "system/LocalTime.h"
 #include "tests/common/CardFields.h"
 #include "tests/common/TimeZoneTest.h"
 #include "tests/gui/dialogs_test_helpers.h"

@@ -23,7 +23,6 @@
 #include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "cards/StatusBadge.h"
-#include "platform/Clock.h"
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
@@ -31,10 +30,28 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"
+#include "system/Clock.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {
+
+bool DailyCheckArmed(const CDuedatekeeperDlg& dialog) {
+    return dialog.m_dailyTimer.IsArmed();
+}
+
+// Milliseconds from now to the armed daily check; 0 when none is armed.
+int64_t DailyCheckIntervalMs(const CDuedatekeeperDlg& dialog) {
+    if (!dialog.m_dailyTimer.IsArmed()) return 0;
+    return (dialog.m_dailyTimer.Target() - CurrentTime()) * 1000;
+}
+
+// 02:00 has come: the daily check runs from the main loop at once, and
+// arms the next one when it is done.
+void RunDailyCheckNow(CDuedatekeeperDlg& dialog) {
+    dialog.m_dailyTimer.Disarm();
+    dialog.SetTimer(TIMER_DAILY, 1);
+}
 
 std::string ReadSettingsFile() {
     std::ifstream file(kSettingsFile);
@@ -217,7 +234,7 @@ TEST_F(MainDialogTest, RunTypeOnceWithNothingDueEndsWithoutShowingAnything) {
     EXPECT_EQ(result, IDABORT_BY_QUIT);
     EXPECT_TRUE(IsQuitPosted());
     EXPECT_EQ(GetQuitExitCode(), 0);
-    EXPECT_FALSE(dialog.IsTimerArmed(TIMER_DAILY));
+    EXPECT_FALSE(DailyCheckArmed(dialog));
     EXPECT_FALSE(theIniFile.m_discard);
 }
 
@@ -228,7 +245,7 @@ TEST_F(MainDialogTest, RunTypeOnceWithStayOpenStaysWithoutTheDailyCheck) {
     CDuedatekeeperDlg dialog;
     wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
                       EXPECT_TRUE(g_stayOpen);
-                      EXPECT_FALSE(dialog.IsTimerArmed(TIMER_DAILY));
+                      EXPECT_FALSE(DailyCheckArmed(dialog));
                       EXPECT_FALSE(IsQuitPosted());
                       return IDCANCEL;
                   }));
@@ -239,9 +256,9 @@ TEST_F(MainDialogTest, CardNeedingAttentionKeepsTheWindowUpWithTheDailyCheckArme
     StoreCards({CardStatus::Paid, CardStatus::DueSoon});
     CDuedatekeeperDlg dialog;
     wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
-                      EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+                      EXPECT_TRUE(DailyCheckArmed(dialog));
                       const int64_t expected = NextDailyCheck(CurrentTime()).intervalMs;
-                      EXPECT_NEAR(dialog.GetTimerInterval(TIMER_DAILY), expected, 5000);
+                      EXPECT_NEAR(DailyCheckIntervalMs(dialog), expected, 5000);
                       return IDCANCEL;
                   }));
 }
@@ -256,7 +273,7 @@ TEST_P(NoCardsPrompt, IsAskedInEveryRunTypeAndNoLeavesAnEmptyTwoColumnWindow) {
         dialog.GetClientRect(&client);
         EXPECT_EQ(client.Width(), 2 * dialog.m_margin + 2 * PANEL_PITCH_X - 10);
         EXPECT_EQ(client.Height(), dialog.m_margin + dialog.m_buttonBandHeight);
-        EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+        EXPECT_TRUE(DailyCheckArmed(dialog));
         EXPECT_FALSE(IsQuitPosted());
         return IDCANCEL;
     });
@@ -279,7 +296,7 @@ TEST_F(MainDialogTest, WithoutANotificationAreaTheWindowIsMinimisedInsteadOfHidd
     wxTEST_DIALOG(dialog.DoModal(), trayIconFailed, ExpectDialog([&](wxDialog* window) {
                       EXPECT_FALSE(dialog.m_trayIcon);
                       EXPECT_FALSE(dialog.IsTimerArmed(TIMER_HIDE));
-                      EXPECT_TRUE(dialog.IsTimerArmed(TIMER_DAILY));
+                      EXPECT_TRUE(DailyCheckArmed(dialog));
                       EXPECT_TRUE(window->IsShown());
                       // Exit and Cancel have no icon to remove: no second message.
                       dialog.RemoveTrayIcon();
@@ -294,12 +311,12 @@ TEST_F(MainDialogTest, DailyCheckEvaluatesEveryCardAgainAndArmsTheNextOne) {
     RunModalDriven(dialog, [&](wxDialog* window) {
         const wxBitmap before0 = dialog.m_cards[0]->m_badgeImage.GetShownBitmap();
         const wxBitmap before1 = dialog.m_cards[1]->m_badgeImage.GetShownBitmap();
-        dialog.SetTimer(TIMER_DAILY, 1);  // 02:00 has come
+        RunDailyCheckNow(dialog);
         EXPECT_TRUE(WaitFor(
             [&] { return !dialog.m_cards[1]->m_badgeImage.GetShownBitmap().IsSameAs(before1); }));
         EXPECT_FALSE(dialog.m_cards[0]->m_badgeImage.GetShownBitmap().IsSameAs(before0));
         const int64_t expected = NextDailyCheck(CurrentTime()).intervalMs;
-        EXPECT_NEAR(dialog.GetTimerInterval(TIMER_DAILY), expected, 5000);
+        EXPECT_NEAR(DailyCheckIntervalMs(dialog), expected, 5000);
         EXPECT_TRUE(window->IsShown());
         dialog.EndDialog(IDOK);
     });
@@ -501,7 +518,7 @@ void ExpectGrid(CDuedatekeeperDlg& dialog, wxWindow* window) {
     EXPECT_EQ(client.x, 2 * dialog.m_margin + PANEL_PITCH_X * layout.columns - 10);
     EXPECT_EQ(client.y, layout.cardAreaHeight + dialog.m_buttonBandHeight);
     for (int slot = 0; slot < dialog.m_cardCount; ++slot) {
-        const GridPoint origin = PanelOrigin(slot, layout.columns, dialog.m_margin);
+        const Point origin = PanelOrigin(slot, layout.columns, dialog.m_margin);
         EXPECT_EQ(PanelRect(window, slot), wxRect(origin.x, origin.y, 200, 150)) << slot;
         EXPECT_TRUE(window->FindWindow(MarkPaidControlId(slot))) << slot;
     }
@@ -588,13 +605,13 @@ TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasNotShown) {
     StoreCards({CardStatus::Overdue});
     CDuedatekeeperDlg dialog;
     RunModalDriven(dialog, [&](wxDialog* window) {
-        dialog.SetTimer(TIMER_DAILY, 1);
-        EXPECT_TRUE(WaitFor([&] { return dialog.GetTimerInterval(TIMER_DAILY) > 1; }));
+        RunDailyCheckNow(dialog);
+        EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
         EXPECT_FALSE(dialog.m_lastNotice.sent) << "the window was shown";
 
         dialog.ShowWindow(SW_HIDE);
-        dialog.SetTimer(TIMER_DAILY, 1);
-        EXPECT_TRUE(WaitFor([&] { return dialog.GetTimerInterval(TIMER_DAILY) > 1; }));
+        RunDailyCheckNow(dialog);
+        EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
         EXPECT_TRUE(window->IsShown());
         EXPECT_TRUE(dialog.m_lastNotice.sent);
         EXPECT_EQ(dialog.m_lastNotice.standing, dialog.Standing());

@@ -13,11 +13,11 @@
 #include "app/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
-#include "platform/FocusReturn.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "platform/gtk/FocusReturn.h"
 #include "res/Resources.h"
 #include "tests/gui/GuiTestSupport.h"
 

@@ -1,13 +1,10 @@
 // The wall-clock timer: it fires at its moment through the main loop, at once
 // when the clock is found set past it (as after a clock set or a wake), not
-// before; and a window's wall-clock timer arrives as OnTimer like the others.
+// before, and never once disarmed.
 #include <thread>
-#include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Dialog.h"
-#include "platform/WallClockTimer.h"
-#include "res/Resources.h"
+#include "desktop/WallClockTimer.h"
+#include "system/Clock.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {
@@ -52,31 +49,17 @@ TEST(WallClockTimer, ClockSetPastTheMomentFiresAtOnceAndBeforeItWaitsOn) {
     EXPECT_EQ(probe.firings, 1);
 }
 
-namespace {
-
-class WallClockProbe : public CDialog {
-public:
-    WallClockProbe() : CDialog(IDD_DUEDATEKEEPER_DIALOG) {}
-    void OnTimer(UINT_PTR id) override {
-        m_firings.push_back(id);
-        EndDialog(IDOK);
-    }
-    std::vector<UINT_PTR> m_firings;
-};
-
-}  // namespace
-
-TEST(WallClockTimer, WindowTimerArrivesAsOnTimerAndKillTimerStopsIt) {
-    WallClockProbe dialog;
-    const INT_PTR result = RunModalDriven(dialog, [&](wxDialog*) {
-        dialog.SetWallClockTimer(7, CurrentTime() + 3600);
-        EXPECT_TRUE(dialog.IsTimerArmed(7));
-        EXPECT_NEAR(dialog.GetTimerInterval(7), 3600 * 1000, 2000);
-        EXPECT_TRUE(dialog.KillTimer(7));
-        EXPECT_FALSE(dialog.IsTimerArmed(7));
-        dialog.SetWallClockTimer(8, CurrentTime() + 1);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.m_firings, (std::vector<UINT_PTR>{8}));
-    EXPECT_FALSE(dialog.IsTimerArmed(8));
+TEST(WallClockTimer, DisarmedItNeverFiresAndArmedAgainItDoes) {
+    CountingTimer probe;
+    probe.timer.ArmAt(CurrentTime() + 3600);
+    EXPECT_NEAR(probe.timer.Target(), CurrentTime() + 3600, 2);
+    probe.timer.Disarm();
+    EXPECT_FALSE(probe.timer.IsArmed());
+    EXPECT_EQ(probe.timer.Target(), 0);
+    probe.timer.ArmAt(CurrentTime() - 1);  // a moment already past
+    probe.timer.Disarm();
+    PumpEvents(milliseconds(300));
+    EXPECT_EQ(probe.firings, 0);
+    probe.timer.ArmAt(CurrentTime() + 1);
+    EXPECT_TRUE(WaitFor([&] { return probe.firings == 1; }, milliseconds(10000)));
 }

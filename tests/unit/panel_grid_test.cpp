@@ -52,7 +52,7 @@ TEST(PanelGridTest, ThreeCardsOnATallScreenMakeTwoRows) {
     const GridLayout layout = ComputeGridLayout(input);
     EXPECT_EQ(layout.columns, 2);
     EXPECT_EQ(layout.rows, 2);
-    const GridPoint third = PanelOrigin(2, layout.columns, 10);
+    const Point third = PanelOrigin(2, layout.columns, 10);
     EXPECT_EQ(third.x, 10);
     EXPECT_EQ(third.y, 170);
 }
@@ -66,7 +66,7 @@ TEST(PanelGridTest, PanelsGoLeftToRightThenTopToBottom) {
         {4, 5, m + 840, m}, {7, 5, m + 420, m + 160}, {19, 5, m + 840, m + 480},
     };
     for (const auto& c : cases) {
-        const GridPoint origin = PanelOrigin(c.index, c.columns, m);
+        const Point origin = PanelOrigin(c.index, c.columns, m);
         EXPECT_EQ(origin.x, c.x) << "slot " << c.index;
         EXPECT_EQ(origin.y, c.y) << "slot " << c.index;
     }

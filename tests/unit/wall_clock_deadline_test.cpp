@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "app/DailyCheck.h"
-#include "platform/WallClockDeadline.h"
+#include "system/WallClockDeadline.h"
 #include "tests/common/TimeZoneTest.h"
 
 namespace {

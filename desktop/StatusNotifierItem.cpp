@@ -1,15 +1,13 @@
-#include "platform/StatusNotifierItem.h"
+#include "desktop/StatusNotifierItem.h"
 
 #include <gio/gio.h>
 #include <unistd.h>
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-#include <wx/image.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "desktop/SessionBus.h"
 
 namespace {
 
@@ -22,8 +20,6 @@ constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 // bus itself, which always answers, are waited for; the watcher, a program
 // like any other, is called without waiting.
 constexpr int kNoTimeout = G_MAXINT;
-// The sizes panels ask for: 16 to 24 in most panels, 32 and 48 for large ones.
-constexpr int kPixmapSizes[] = {16, 22, 24, 32, 48};
 
 constexpr char kIntrospection[] = R"(<node>
   <interface name='org.kde.StatusNotifierItem'>
@@ -62,57 +58,15 @@ constexpr char kIntrospection[] = R"(<node>
   </interface>
 </node>)";
 
-// One icon image as the protocol wants it: width, height and ARGB32 pixels
-// in network byte order.
-struct Pixmap {
-    int size = 0;
-    std::vector<unsigned char> argb;
-};
-
-Pixmap PixmapOf(const wxIconBundle& bundle, int size) {
-    Pixmap pixmap;
-    const wxIcon icon = bundle.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NEAREST_LARGER);
-    if (!icon.IsOk()) return pixmap;
-    wxBitmap bitmap;
-    bitmap.CopyFromIcon(icon);
-    wxImage image = bitmap.ConvertToImage();
-    if (!image.IsOk()) return pixmap;
-    if (image.GetWidth() != size || image.GetHeight() != size) {
-        image.Rescale(size, size, wxIMAGE_QUALITY_HIGH);
-    }
-    if (!image.HasAlpha()) image.InitAlpha();
-    pixmap.size = size;
-    pixmap.argb.reserve(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            pixmap.argb.push_back(image.GetAlpha(x, y));
-            pixmap.argb.push_back(image.GetRed(x, y));
-            pixmap.argb.push_back(image.GetGreen(x, y));
-            pixmap.argb.push_back(image.GetBlue(x, y));
-        }
-    }
-    return pixmap;
-}
-
-GVariant* PixmapsVariant(const std::vector<Pixmap>& pixmaps) {
+GVariant* PixmapsVariant(const std::vector<ArgbPixmap>& pixmaps) {
     GVariantBuilder builder;
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a(iiay)"));
-    for (const Pixmap& pixmap : pixmaps) {
+    for (const ArgbPixmap& pixmap : pixmaps) {
         GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, pixmap.argb.data(),
                                                     pixmap.argb.size(), 1);
         g_variant_builder_add(&builder, "(ii@ay)", pixmap.size, pixmap.size, bytes);
     }
     return g_variant_builder_end(&builder);
-}
-
-// Without an address and without the standard socket, GLib would launch a
-// bus of its own for the display; a program that only wants to show an icon
-// must not leave a daemon behind.
-bool SessionBusConfigured() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const std::string socket = std::string(g_get_user_runtime_dir()) + "/bus";
-    return g_file_test(socket.c_str(), G_FILE_TEST_EXISTS);
 }
 
 std::string NameOwner(GDBusConnection* connection, const char* name) {
@@ -142,10 +96,11 @@ struct StatusNotifierItem::Bus {
     std::string registeredWith;
     PressHandler onPress;
 
+    std::string id;
     std::string title;
     std::string description;
     bool needsAttention = false;
-    std::vector<Pixmap> pixmaps;
+    std::vector<ArgbPixmap> pixmaps;
 
     ~Bus() {
         if (watchId) g_bus_unwatch_name(watchId);
@@ -159,7 +114,6 @@ struct StatusNotifierItem::Bus {
             if (reply) g_variant_unref(reply);
         }
         if (introspection) g_dbus_node_info_unref(introspection);
-        if (connection) g_object_unref(connection);
     }
 
     const char* Status() const { return needsAttention ? "NeedsAttention" : "Active"; }
@@ -167,7 +121,7 @@ struct StatusNotifierItem::Bus {
     GVariant* Property(const gchar* name) const {
         const std::string property = name;
         if (property == "Category") return g_variant_new_string("ApplicationStatus");
-        if (property == "Id") return g_variant_new_string("duedatekeeper");
+        if (property == "Id") return g_variant_new_string(id.c_str());
         if (property == "Title") return g_variant_new_string(title.c_str());
         if (property == "Status") return g_variant_new_string(Status());
         if (property == "WindowId") return g_variant_new_int32(0);
@@ -222,8 +176,8 @@ struct StatusNotifierItem::Bus {
         // Answer first: the press may open a window that runs for a while.
         g_dbus_method_invocation_return_value(invocation, nullptr);
         if (!bus->onPress) return;
-        if (name == "Activate" || name == "SecondaryActivate") bus->onPress(WM_LBUTTONDOWN);
-        if (name == "ContextMenu") bus->onPress(WM_RBUTTONDOWN);
+        if (name == "Activate" || name == "SecondaryActivate") bus->onPress(Press::Primary);
+        if (name == "ContextMenu") bus->onPress(Press::Context);
     }
 
     static GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -251,26 +205,16 @@ struct StatusNotifierItem::Bus {
 
 std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotifierContent& content,
                                                                PressHandler onPress) {
-    if (!SessionBusConfigured()) return nullptr;
+    GDBusConnection* connection = SessionBus();
+    if (!connection) return nullptr;
     auto bus = std::make_unique<Bus>();
+    bus->connection = connection;
     bus->onPress = std::move(onPress);
+    bus->id = content.id;
     bus->title = content.title;
     bus->description = content.description;
     bus->needsAttention = content.needsAttention;
-    for (int size : kPixmapSizes) bus->pixmaps.push_back(PixmapOf(content.icon, size));
-
-    // A connection of the item's own: the process does not end when the bus
-    // goes away, as it would on GLib's shared one.
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!address) return nullptr;
-    bus->connection = g_dbus_connection_new_for_address_sync(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-    g_free(address);
-    if (!bus->connection) return nullptr;
-    g_dbus_connection_set_exit_on_close(bus->connection, FALSE);
+    bus->pixmaps = content.icon;
 
     const std::string watcher = NameOwner(bus->connection, kWatcherName);
     if (watcher.empty()) return nullptr;
@@ -313,19 +257,11 @@ StatusNotifierItem::~StatusNotifierItem() = default;
 
 void StatusNotifierItem::Update(const StatusNotifierContent& content) {
     Bus& bus = *m_bus;
-    std::vector<Pixmap> pixmaps;
-    for (int size : kPixmapSizes) pixmaps.push_back(PixmapOf(content.icon, size));
-    const bool iconChanged = [&] {
-        if (pixmaps.size() != bus.pixmaps.size()) return true;
-        for (size_t i = 0; i < pixmaps.size(); ++i) {
-            if (pixmaps[i].argb != bus.pixmaps[i].argb) return true;
-        }
-        return false;
-    }();
+    const bool iconChanged = content.icon != bus.pixmaps;
     const bool titleChanged = content.title != bus.title;
     const bool tipChanged = titleChanged || content.description != bus.description;
     const bool statusChanged = content.needsAttention != bus.needsAttention;
-    bus.pixmaps = std::move(pixmaps);
+    bus.pixmaps = content.icon;
     bus.title = content.title;
     bus.description = content.description;
     bus.needsAttention = content.needsAttention;

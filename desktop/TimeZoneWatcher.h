@@ -3,9 +3,9 @@
 // from TZ is told too; re-reading the zone then changes nothing.
 #pragma once
 
-#include <gio/gio.h>
-
 #include <functional>
+
+typedef struct _GFileMonitor GFileMonitor;
 
 class TimeZoneWatcher {
 public:
@@ -16,8 +16,9 @@ public:
     TimeZoneWatcher& operator=(const TimeZoneWatcher&) = delete;
 
 private:
-    static void OnChanged(GFileMonitor* monitor, GFile* file, GFile* other, GFileMonitorEvent event,
-                          gpointer self);
+    // The GLib callback, which reaches the members.
+    struct Callbacks;
+    friend struct Callbacks;
 
     std::function<void()> m_onChange;
     GFileMonitor* m_monitor = nullptr;

@@ -1,8 +1,8 @@
-#include "platform/WallClockDeadline.h"
+#include "system/WallClockDeadline.h"
 
 #include <ctime>
 
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 namespace {
 

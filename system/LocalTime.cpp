@@ -1,4 +1,4 @@
-#include "platform/LocalTime.h"
+#include "system/LocalTime.h"
 
 #include <cstdio>
 

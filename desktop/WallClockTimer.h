@@ -7,14 +7,12 @@
 // runs while it waits.
 #pragma once
 
-#include <glib.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "platform/WallClockDeadline.h"
+#include "system/WallClockDeadline.h"
 
 class SleepWatcher;
 class TimeZoneWatcher;
@@ -42,13 +40,15 @@ public:
     void ReconsiderAt(int64_t now);
 
 private:
-    static gboolean OnReadable(gint fd, GIOCondition condition, gpointer self);
+    // The GLib callback, which reaches the members.
+    struct Callbacks;
+    friend struct Callbacks;
     void WaitUntil(int64_t moment);
 
     std::function<void()> m_onDue;
     std::optional<WallClockDeadline> m_deadline;
     int m_fd = -1;
-    guint m_watch = 0;
+    unsigned m_watch = 0;
     std::unique_ptr<SleepWatcher> m_sleepWatcher;
     std::unique_ptr<TimeZoneWatcher> m_zoneWatcher;
 };

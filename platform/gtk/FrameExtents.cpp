@@ -1,4 +1,4 @@
-#include "platform/FrameExtents.h"
+#include "platform/gtk/FrameExtents.h"
 
 #include <wx/utils.h>
 

@@ -1,4 +1,4 @@
-#include "platform/RadioGroups.h"
+#include "platform/gtk/RadioGroups.h"
 
 #include <wx/radiobut.h>
 

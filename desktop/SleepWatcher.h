@@ -3,9 +3,10 @@
 // Without a system bus or logind nothing is ever reported and nothing fails.
 #pragma once
 
-#include <gio/gio.h>
-
 #include <functional>
+
+typedef struct _GCancellable GCancellable;
+typedef struct _GDBusConnection GDBusConnection;
 
 class SleepWatcher {
 public:
@@ -16,13 +17,12 @@ public:
     SleepWatcher& operator=(const SleepWatcher&) = delete;
 
 private:
-    static void OnConnected(GObject* source, GAsyncResult* result, gpointer self);
-    static void OnPrepareForSleep(GDBusConnection* bus, const gchar* sender, const gchar* path,
-                                  const gchar* interface, const gchar* signal, GVariant* parameters,
-                                  gpointer self);
+    // The GLib callbacks, which reach the members.
+    struct Callbacks;
+    friend struct Callbacks;
 
     std::function<void()> m_onWake;
     GCancellable* m_cancellable = nullptr;
     GDBusConnection* m_bus = nullptr;
-    guint m_subscription = 0;
+    unsigned m_subscription = 0;
 };

@@ -1,4 +1,4 @@
-#include "platform/FocusReturn.h"
+#include "platform/gtk/FocusReturn.h"
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>

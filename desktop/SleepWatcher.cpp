@@ -1,4 +1,6 @@
-#include "platform/SleepWatcher.h"
+#include "desktop/SleepWatcher.h"
+
+#include <gio/gio.h>
 
 namespace {
 
@@ -7,6 +9,13 @@ constexpr char kLogindPath[] = "/org/freedesktop/login1";
 constexpr char kLogindManager[] = "org.freedesktop.login1.Manager";
 
 }  // namespace
+
+struct SleepWatcher::Callbacks {
+    static void OnConnected(GObject* source, GAsyncResult* result, gpointer self);
+    static void OnPrepareForSleep(GDBusConnection* bus, const gchar* sender, const gchar* path,
+                                  const gchar* interface, const gchar* signal, GVariant* parameters,
+                                  gpointer self);
+};
 
 SleepWatcher::SleepWatcher(std::function<void()> onWake)
     : m_onWake(std::move(onWake)), m_cancellable(g_cancellable_new()) {
@@ -18,7 +27,7 @@ SleepWatcher::SleepWatcher(std::function<void()> onWake)
         address,
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, m_cancellable, &SleepWatcher::OnConnected, this);
+        nullptr, m_cancellable, &Callbacks::OnConnected, this);
     g_free(address);
 }
 
@@ -34,7 +43,8 @@ SleepWatcher::~SleepWatcher() {
     }
 }
 
-void SleepWatcher::OnConnected(GObject* /*source*/, GAsyncResult* result, gpointer self) {
+void SleepWatcher::Callbacks::OnConnected(GObject* /*source*/, GAsyncResult* result,
+                                          gpointer self) {
     GError* error = nullptr;
     GDBusConnection* bus = g_dbus_connection_new_for_address_finish(result, &error);
     if (!bus) {
@@ -49,12 +59,13 @@ void SleepWatcher::OnConnected(GObject* /*source*/, GAsyncResult* result, gpoint
     // the owner of its name and no one else.
     watcher->m_subscription = g_dbus_connection_signal_subscribe(
         bus, kLogind, kLogindManager, "PrepareForSleep", kLogindPath, nullptr,
-        G_DBUS_SIGNAL_FLAGS_NONE, &SleepWatcher::OnPrepareForSleep, watcher, nullptr);
+        G_DBUS_SIGNAL_FLAGS_NONE, &Callbacks::OnPrepareForSleep, watcher, nullptr);
 }
 
-void SleepWatcher::OnPrepareForSleep(GDBusConnection* /*bus*/, const gchar* /*sender*/,
-                                     const gchar* /*path*/, const gchar* /*interface*/,
-                                     const gchar* /*signal*/, GVariant* parameters, gpointer self) {
+void SleepWatcher::Callbacks::OnPrepareForSleep(GDBusConnection* /*bus*/, const gchar* /*sender*/,
+                                                const gchar* /*path*/, const gchar* /*interface*/,
+                                                const gchar* /*signal*/, GVariant* parameters,
+                                                gpointer self) {
     if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) return;
     gboolean goingToSleep = TRUE;
     g_variant_get(parameters, "(b)", &goingToSleep);

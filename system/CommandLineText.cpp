@@ -1,4 +1,4 @@
-#include "platform/CommandLineText.h"
+#include "system/CommandLineText.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "platform/WallClockTimer.h"
+#include "desktop/WallClockTimer.h"
 
 #include <glib-unix.h>
 #include <sys/timerfd.h>
@@ -8,13 +8,17 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/Clock.h"
-#include "platform/SleepWatcher.h"
-#include "platform/TimeZoneWatcher.h"
+#include "desktop/SleepWatcher.h"
+#include "desktop/TimeZoneWatcher.h"
+#include "system/Clock.h"
+
+struct WallClockTimer::Callbacks {
+    static gboolean OnReadable(gint fd, GIOCondition condition, gpointer self);
+};
 
 WallClockTimer::WallClockTimer(std::function<void()> onDue) : m_onDue(std::move(onDue)) {
     m_fd = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (m_fd >= 0) m_watch = g_unix_fd_add(m_fd, G_IO_IN, &WallClockTimer::OnReadable, this);
+    if (m_fd >= 0) m_watch = g_unix_fd_add(m_fd, G_IO_IN, &Callbacks::OnReadable, this);
 }
 
 WallClockTimer::~WallClockTimer() {
@@ -65,7 +69,7 @@ void WallClockTimer::ReconsiderAt(int64_t now) {
     m_onDue();
 }
 
-gboolean WallClockTimer::OnReadable(gint fd, GIOCondition /*condition*/, gpointer self) {
+gboolean WallClockTimer::Callbacks::OnReadable(gint fd, GIOCondition /*condition*/, gpointer self) {
     auto* timer = static_cast<WallClockTimer*>(self);
     uint64_t expirations = 0;
     const ssize_t got = read(fd, &expirations, sizeof expirations);

@@ -6,16 +6,18 @@
 // on the user-interface thread.
 #pragma once
 
-#include <wx/iconbndl.h>
-
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/WinTypes.h"
+#include "desktop/ArgbPixmap.h"
 
 struct StatusNotifierContent {
-    wxIconBundle icon;
+    // The item's Id: the same for every start of the program.
+    std::string id;
+    // The icon at the sizes panels ask for.
+    std::vector<ArgbPixmap> icon;
     // The first line of the tooltip (and the item's Title).
     std::string title;
     // The tooltip's further lines.
@@ -25,9 +27,10 @@ struct StatusNotifierContent {
 
 class StatusNotifierItem {
 public:
-    // A press reported as the mouse event of a classic icon: Activate and
-    // SecondaryActivate as WM_LBUTTONDOWN, ContextMenu as WM_RBUTTONDOWN.
-    using PressHandler = std::function<void(LPARAM mouseEvent)>;
+    // Activate and SecondaryActivate are a press on the icon, ContextMenu a
+    // press for its menu.
+    enum class Press { Primary, Context };
+    using PressHandler = std::function<void(Press press)>;
 
     // The registered item, or null when no watcher runs on the session bus
     // (or there is no session bus, or the watcher refused the item).
