@@ -19,6 +19,8 @@ inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
 inline constexpr unsigned IDS_RECOVERED_CHANGES = 102;
 // At start: a settings file that cannot be saved ("%1": the file, "%2": why).
 inline constexpr unsigned IDS_SETTINGS_NOT_WRITABLE = 103;
+// At start: the one-copy guard could not be taken ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_NO_COPY_GUARD = 104;
 
 // Controls of the templates.
 inline constexpr int IDC_ADD_EDIT = 1000;     // 102 "Add / Edit"
