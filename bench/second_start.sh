@@ -55,6 +55,6 @@ awk -v b="$bare_ms" -v a="$again_ms" -v n="$runs" 'BEGIN {
     printf "Second start, median of %d runs                         wall time\n", n
     printf "  %-50s%8.1f ms\n", "(a) bare wxWidgets dialog with 5 buttons", b
     printf "  %-50s%8.1f ms\n", "(b) duedatekeeper again beside a running copy", a
-    printf "      %-46s%8.3f x\n", "(b) / (a)", b > 0 ? a / b : 0
+    printf "      %-46s%8.3f x\n", "(b) / (a)", (b > 0 ? a / b : 0)
 }'
 e2e_end
