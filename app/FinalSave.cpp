@@ -1,8 +1,8 @@
 #include "app/FinalSave.h"
 
-#include <cstdio>
 #include <string>
 
+#include "app/ErrorLine.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/RecoveryFile.h"
@@ -18,7 +18,7 @@ bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
         line += kept.ok
                     ? "; they are kept in " + RecoveryFilePath(file.Path()) + " for the next start"
                     : "; they could not be kept either (" + kept.error + ")";
-        std::fprintf(stderr, "%s\n", line.c_str());
+        PrintErrorLine(line);
         file.m_discard = true;
     }
     RemoveIniLockFile(file.Path());

@@ -4,7 +4,6 @@
 #include "app/CopyGuard.h"
 #include "desktop/SingleInstance.h"
 #include "platform/WinApp.h"
-#include "platform/Wnd.h"
 #include "settings/IniFile.h"
 
 namespace {
@@ -12,11 +11,8 @@ namespace {
 std::string g_problem;
 
 void BringTheWindowUp() {
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !main->IsWindow()) return;
-    main->SendMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_LBUTTONDOWN);
-    // Without a tray icon the window may be minimised rather than hidden.
-    if (main->IsIconic()) main->ShowWindow(SW_RESTORE);
+    auto* main = dynamic_cast<CDuedatekeeperDlg*>(AfxGetMainWnd());
+    if (main && main->IsWindow()) main->BringBack();
 }
 
 }  // namespace

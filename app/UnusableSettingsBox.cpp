@@ -54,3 +54,9 @@ void WarnIfSettingsUnusable(CWnd* owner) {
     }
     OfferRecoveredChanges(owner);
 }
+
+std::optional<std::string> UnsaveableSettingsNotice() {
+    const std::optional<std::string> problem = IniFileWriteProblem(theIniFile.Path());
+    if (!problem) return std::nullopt;
+    return FormatString(IDS_UNSAVEABLE_NOTICE, SettingsPathForUser(theIniFile.Path()), *problem);
+}

@@ -4,6 +4,13 @@
 // applying now.
 #pragma once
 
+#include <optional>
+#include <string>
+
 class CWnd;
 
 void WarnIfSettingsUnusable(CWnd* owner);
+
+// The notice a resident copy sends after a check when its settings cannot be
+// saved now (path and reason), or nothing when they can.
+std::optional<std::string> UnsaveableSettingsNotice();

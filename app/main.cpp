@@ -10,7 +10,8 @@
 // decision again with its windows.
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/CopyGuard.h"
 #include "app/DisplayChoice.h"
+#include "app/ErrorLine.h"
 #include "app/StoredCardsCheck.h"
 #include "settings/IniFile.h"
 #include "settings/RecoveryFile.h"
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay(CurrentDisplayEnvironment())) {
-        std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
+        PrintErrorLine(NO_DISPLAY_MESSAGE);
         return 1;
     }
     // Before any window system loads: a copy that runs on the settings file
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     const std::string window =
         (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
     execv(window.c_str(), argv);
-    std::perror(("duedatekeeper: cannot start " + window).c_str());
+    PrintErrorLine("cannot start " + window + ": " + std::strerror(errno));
     ReleaseCopyGuard();
     return 1;
 }

@@ -62,11 +62,11 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
     // would keep the card quiet until the clock caught up with it.
     if (m_lastPaid != 0 && m_lastPaid >= m_closingDate && m_lastPaid < dates.nextClosingDate) {
         result.status = CardStatus::Paid;
-        result.badgeText = "OK";
+        result.badgeText = PAID_BADGE_TEXT;
         result.needsAttention = false;
     } else if (dates.today > m_dueDate) {
         result.status = CardStatus::Overdue;
-        result.badgeText = "OVERDUE";
+        result.badgeText = OVERDUE_BADGE_TEXT;
         result.needsAttention = true;
     } else {
         // Whole days of 86400 seconds from today's midnight, truncated: one

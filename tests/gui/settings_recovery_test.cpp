@@ -1,6 +1,7 @@
-// The start-up messages about saving: changes a failed final save kept are
-// offered and, when accepted, saved and shown on the panels; a settings
-// folder that cannot be written is warned about once, naming path and reason.
+// The messages about saving: changes a failed final save kept are offered at
+// start and, when accepted, saved and shown on the panels; a settings folder
+// that cannot be written is warned about once at start, naming path and
+// reason, and a daily check with changes waiting sends a notification.
 #include <sys/mount.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CardListSettings.h"
+#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
@@ -93,8 +95,9 @@ TEST_F(SettingsRecoveryTest, KeptChangesGoWhenTheUserSaysNo) {
 }
 
 // The working folder bound over itself read-only: one warning, naming the
-// file and the reason, before the window shows.
-TEST_F(SettingsRecoveryTest, AReadOnlyFolderIsWarnedAboutOnce) {
+// file and the reason, before the window shows; a notification after a daily
+// check once a change waits to be saved.
+TEST_F(SettingsRecoveryTest, AReadOnlyFolderIsWarnedAboutAtStartAndAfterAChange) {
     TempWorkingFolder folder;
     WriteBytes(kSettingsFile, "[Summary]\nRunType=1\nNCards=1\nCard0=65\n[65]\nDescription=Visa\n");
     const std::string here = folder.Path();
@@ -104,14 +107,35 @@ TEST_F(SettingsRecoveryTest, AReadOnlyFolderIsWarnedAboutOnce) {
         GTEST_SKIP() << "cannot bind-mount here";
     }
     std::filesystem::current_path(here);  // into the mount, not the folder under it
-    const std::string warning = "The settings file\n" + SettingsPathForUser(kSettingsFile) +
+    const std::string path = SettingsPathForUser(kSettingsFile);
+    const std::string warning = "The settings file\n" + path +
                                 "\ncannot be saved (Read-only file system).\n\nChanges will not "
                                 "be saved until this is put right.";
     CDuedatekeeperDlg dialog;
+    std::string noticeUnchanged;
+    std::string noticeAfterPayment;
+    // The daily check runs from the main loop, and arms the next one when done.
+    auto checkNow = [&] {
+        dialog.m_dailyTimer.Disarm();
+        dialog.SetTimer(TIMER_DAILY, 1);
+        EXPECT_TRUE(WaitFor([&] { return dialog.m_dailyTimer.IsArmed(); }));
+    };
     wxTEST_DIALOG(dialog.DoModal(),
                   ExpectMessageBox(wxID_OK, warning, AfxGetAppName(), wxOK | wxICON_WARNING),
-                  ExpectDialog([&](wxDialog*) { return wxID_CANCEL; }));
+                  ExpectDialog([&](wxDialog*) {
+                      checkNow();
+                      noticeUnchanged = dialog.m_unsaveableNotice;
+                      dialog.SendCommand(MarkPaidControlId(0));
+                      checkNow();
+                      noticeAfterPayment = dialog.m_unsaveableNotice;
+                      return wxID_CANCEL;
+                  }));
     umount2(here.c_str(), MNT_DETACH);
+    // A resident copy's check tells the desktop once there is something to lose.
+    EXPECT_EQ(noticeUnchanged, "");
+    EXPECT_EQ(noticeAfterPayment, "Your changes cannot be saved to " + path +
+                                      " (Read-only file system). Put it right before you end the "
+                                      "program.");
 }
 
 }  // namespace
