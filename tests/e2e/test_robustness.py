@@ -1,7 +1,7 @@
 """Nothing lost when the world misbehaves: one copy per settings file however
 the start reaches it and whatever its runtime folder, a failed save at the
-end kept for the next start, and a file never written past the size bound
-the program reads."""
+end kept for the next start, a file never written past the size bound the
+program reads, and a daily check that follows a clock set back."""
 
 import fcntl
 import signal
@@ -9,7 +9,8 @@ import subprocess
 
 import pytest
 
-from harness import CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, ini_value, read_text
+from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, closes_on_the_6th_card, due_card, epoch,
+                     holds_for, ini_value, read_text, wait_until)
 from harness.settings import FILE_NAME
 
 # The settings file's size bound (16 MiB), as the store reads it.
@@ -115,3 +116,35 @@ def test_exit_never_takes_the_file_over_the_size_bound(case, display, program, u
     ui.expect_badge(main, 0, "due")
     display.key(main, "Escape")
     assert program.wait_exit() == 0
+
+
+@pytest.fixture
+def hidden_at_ten(case, program, tray, logind):
+    """Run type 2 at 10:00 on Tuesday 2024-03-05 with one card paid on 03/01
+    that closes on the 6th: the window goes to the tray, and the program
+    listens for the wake. Gives the hidden main window."""
+    Settings(run_type=2, cards=[closes_on_the_6th_card(67)]).write(case.app_dir)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    tray.wait_icon()
+    main = program.main_window_hidden()
+    wait_until(logind.wake_listener, what="the program to listen for the wake")
+    return main
+
+
+def test_clock_set_back_a_year(display, program, logind, hidden_at_ten):
+    """The clock is set back a year and a wake reported: the check comes at
+    02:00 on the next day of the new clock, not a year later. There the card's
+    payment (dated a year ahead) pays no statement, so the window comes up."""
+    main = hidden_at_ten
+    program.set_clock("2023-03-05 10:00:00")
+    logind.emit_wake()
+    holds_for(lambda: not display.visible(main), 2, "the window came up at the wake")
+    program.set_clock("2023-03-06 01:59:50")
+    logind.emit_wake()  # the machine slept until just before 02:00
+    two = epoch("2023-03-06 02:00:00")
+
+    def nearly_two():
+        assert not display.visible(main), f"the window came up before 02:00, at {program.clock_now()}"
+        return program.clock_now() >= two - 1
+    wait_until(nearly_two, what="02:00 on the program's clock")
+    program.expect_main_window_back(main)
