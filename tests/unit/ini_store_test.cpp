@@ -332,7 +332,8 @@ TEST(IniStoreFileTest, AWriteNeverTakesTheFileOverTheSizeBound) {
         WriteBytes(path, text);
         {
             PrivateIniFile file(path.c_str());
-            EXPECT_EQ(file.LoadValue("Summary", "NCards") != nullptr, c.readable) << c.what;
+            EXPECT_EQ(file.GetSection("Summary")->FindEntry("NCards", true)->m_present, c.readable)
+                << c.what;
             file.GetSection("Summary")->SetEntry("X", "120");
             file.GetSection("Summary")->SetEntry("Y", "80");
             EXPECT_FALSE(file.Flush()) << c.what;
