@@ -1,6 +1,7 @@
 #include "app/CDuedatekeeperDlg.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,7 +253,18 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     UpdateTrayIcon();
     ApplyWindowAction(DecideWindowAfterCheck(needsAttention, m_trayIcon));
     NotifyAttention(wasAway);
+    NotifyIfUnsaveable();
     ScheduleNextCheck();
+}
+
+void CDuedatekeeperDlg::NotifyIfUnsaveable() {
+    if (!m_changed) return;
+    const std::optional<std::string> text = UnsaveableSettingsNotice();
+    if (!text) return;
+    m_unsaveableNotice = *text;
+    const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
+    m_saveNotification.Show(NOTIFICATION_TITLE, *text,
+                            image.empty() ? ArgbPixmap{} : image.front());
 }
 
 void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
@@ -372,9 +384,9 @@ void CDuedatekeeperDlg::OnAddEdit() {
 }
 
 bool CDuedatekeeperDlg::SaveSettingsForExit() {
-    while (!theIniFile.Flush()) {
+    for (IniWriteResult saved; !(saved = theIniFile.Flush());) {
         // Nothing is lost: what could not be written stays in memory.
-        const std::string text = UnsavedAtExitText(theIniFile.Path(), theIniFile.LastWriteError());
+        const std::string text = UnsavedAtExitText(theIniFile.Path(), saved.error);
         if (MessageBox(text, nullptr, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
             return false;
         }

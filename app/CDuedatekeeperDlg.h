@@ -60,6 +60,10 @@ public:
     void NotifyAttention(bool windowWasAway);
     // After a payment: takes the notification back once it is out of date.
     void WithdrawPaidNotice();
+    // After a check: tells the desktop when the changes made since the start
+    // could not be saved now (the settings file or its folder cannot be
+    // written), so that a resident copy does not collect them for days.
+    void NotifyIfUnsaveable();
     void AddTrayIcon();
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
@@ -115,6 +119,11 @@ public:
     LastNotice m_lastNotice;
     // Where the last notice is kept between runs.
     RuntimeFile m_noticeFile{LoadDesktopIdResource(), ".", ".notice"};
+    // Its own, so that it never takes the place of the one about the cards.
+    DesktopNotification m_saveNotification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
+                                           [this] { BringBack(); }};
+    // The text of the last notice about unsaved changes; empty when none.
+    std::string m_unsaveableNotice;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
