@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/gtk/Accessible.h"
 #include "platform/gtk/RadioGroups.h"
 
 namespace {
@@ -29,6 +30,7 @@ wxSize Size(const CRect& rect) {
 void FinishCreatedControl(wxWindow* control, UINT style) {
     if (!(style & WS_TABSTOP)) control->DisableFocusFromKeyboard();
     if (!(style & WS_VISIBLE)) control->Hide();
+    TieToSurroundings(control);
 }
 
 }  // namespace
@@ -98,6 +100,8 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
             // bitmap drawn for a HiDPI screen at its pixel size.
             new wxGenericStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect),
                                       Size(rect));
+        // Read by its window text, which names what the picture says.
+        SetAccessibleImageRole(control);
     } else {
         const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
         control = new wxStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),

@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/statbmp.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -11,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
+#include "platform/gtk/Accessible.h"
 
 bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
     m_items.push_back({flags, id, text});
@@ -66,6 +68,9 @@ void CWnd::SetWindowText(const std::string& text) {
         edit->ChangeValue(ToWx(text));
     } else {
         GetWx()->SetLabel(ToWx(text));
+        // A picture shows no text of its own: its text is what a screen
+        // reader reads for it, as on Windows.
+        if (dynamic_cast<wxStaticBitmapBase*>(GetWx())) SetAccessibleName(GetWx(), ToWx(text));
     }
 }
 
@@ -170,6 +175,24 @@ bool CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     if (!IsWindow() || !placement) return false;
     const CRect& rect = placement->rcNormalPosition;
     GetWx()->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+    return true;
+}
+
+const CWnd CWnd::wndTop;
+
+bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!IsWindow()) return false;
+    wxWindow* window = GetWx();
+    if (!(flags & SWP_NOMOVE)) window->Move(x, y);
+    if (!(flags & SWP_NOSIZE)) window->SetSize(cx, cy);
+    if (flags & SWP_NOZORDER || !insertAfter || !window->GetParent()) return true;
+    if (insertAfter == &wndTop) {
+        wxWindow* first = window->GetParent()->GetChildren().GetFirst()->GetData();
+        if (first != window) window->MoveBeforeInTabOrder(first);
+    } else if (wxWindow* sibling = insertAfter->GetWx();
+               sibling && sibling != window && sibling->GetParent() == window->GetParent()) {
+        window->MoveAfterInTabOrder(sibling);
+    }
     return true;
 }
 

@@ -19,7 +19,8 @@ void RefocusIfPending(wxTopLevelWindow* owner) {
     auto found = PendingRefocus().find(owner);
     if (found == PendingRefocus().end() || !found->second) return;
     found->second = false;
-    if (GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()))) {
+    GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()));
+    if (current && current != owner->m_wxwindow) {
         gtk_widget_grab_focus(current);
     } else {
         FocusWindowItself(owner);
@@ -74,8 +75,13 @@ FocusReturn::~FocusReturn() {
 
 void FocusWindowItself(wxWindow* topLevel) {
     // The client area of a wxWidgets window is a widget of its own; focused,
-    // it hands the window's keys to the window.
+    // it hands the window's keys to the window. It may take the focus only
+    // for the moment of the grab: a container that can take the focus keeps
+    // Tab on itself and never passes it to its controls, whereas one that
+    // merely holds it passes the first Tab to its first control (Shift+Tab
+    // to its last).
     if (!topLevel || !topLevel->m_wxwindow) return;
     gtk_widget_set_can_focus(topLevel->m_wxwindow, TRUE);
     gtk_widget_grab_focus(topLevel->m_wxwindow);
+    gtk_widget_set_can_focus(topLevel->m_wxwindow, FALSE);
 }
