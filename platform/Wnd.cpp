@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
 #include "platform/gtk/Accessible.h"
+#include "platform/gtk/FocusReturn.h"
 
 bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
     m_items.push_back({flags, id, text});
@@ -107,6 +108,9 @@ namespace {
 // Shows or hides a top-level window. A modal dialog stays modal while hidden.
 void ShowTopLevel(wxTopLevelWindow* window, bool show) {
     if (show) {
+        // GTK focuses the first control of a window shown with nothing
+        // focused; the window shows with the focus it had, maybe none.
+        if (!window->IsShown()) FocusAgain(window);
         window->Show(true);
     } else {
         window->Hide();
@@ -160,7 +164,13 @@ bool CWnd::IsIconic() const {
 void CWnd::SetForegroundWindow() {
     if (!IsWindow()) return;
     GetWx()->Raise();
-    GetWx()->SetFocus();
+    // wxWidgets would hand a window's first control the focus; the window
+    // keeps the one it had, which may be none (Enter is then command 1).
+    if (GetWx()->IsTopLevel()) {
+        FocusAgain(GetWx());
+    } else {
+        GetWx()->SetFocus();
+    }
 }
 
 bool CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {

@@ -19,12 +19,7 @@ void RefocusIfPending(wxTopLevelWindow* owner) {
     auto found = PendingRefocus().find(owner);
     if (found == PendingRefocus().end() || !found->second) return;
     found->second = false;
-    GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()));
-    if (current && current != owner->m_wxwindow) {
-        gtk_widget_grab_focus(current);
-    } else {
-        FocusWindowItself(owner);
-    }
+    FocusAgain(owner);
 }
 
 void RefocusAtNextActivation(wxTopLevelWindow* owner) {
@@ -71,6 +66,16 @@ FocusReturn::~FocusReturn() {
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
+}
+
+void FocusAgain(wxWindow* topLevel) {
+    if (!topLevel || !topLevel->m_widget) return;
+    GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(topLevel->m_widget));
+    if (current && current != topLevel->m_wxwindow) {
+        gtk_widget_grab_focus(current);
+    } else {
+        FocusWindowItself(topLevel);
+    }
 }
 
 void FocusWindowItself(wxWindow* topLevel) {
