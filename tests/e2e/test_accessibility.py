@@ -1,0 +1,65 @@
+"""The program as a screen reader and a keyboard-only user meet it: the
+accessibility bus (at-spi2-core) on the case's session bus, the controls
+read over AT-SPI, keys typed with xdotool and nothing clicked. The program's
+clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
+
+import pytest
+
+from harness import CLOCK, MAIN_TITLE, Settings, due_card, ini_value, overdue_card, wait_until
+from harness.accessibility import Accessible, find, readings
+
+
+@pytest.fixture
+def reader(case, accessibility, program):
+    return Accessible(case, program)
+
+
+def test_badges_and_mark_paid(case, display, program, reader):
+    """Each card's badge reads its words as a picture, and each Mark Paid
+    (with the card's other controls) is described by its card's name."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    program.main_window()
+    window = reader.window("Duedatekeeper")
+    images = {n["name"]: n for n in find(window, "image")}
+    assert set(images) >= {"OVERDUE", "DUE in 15 days"}, readings(window)
+    assert images["OVERDUE"]["description"] == "Store card"
+    assert images["DUE in 15 days"]["description"] == "Travel rewards"
+    buttons = find(window, "push button", "Mark Paid")
+    assert [b["description"] for b in buttons] == ["Store card", "Travel rewards"], readings(window)
+    assert [b["relations"].get("described-by") for b in buttons] == [["Store card"],
+                                                                     ["Travel rewards"]]
+
+
+def test_keys_pay_one_of_two(case, display, program, reader):
+    """With the keyboard alone: no button has the focus at start; Tab goes to
+    the first card's Mark Paid, Tab again to the second's, Space pays that
+    card, two more Tabs reach Exit and Enter leaves. Only that card's payment
+    is written."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    display.activate(main)
+    window = reader.window("Duedatekeeper")
+    assert not [n for n in find(window, "push button") if "focused" in n["states"]], \
+        "a button has the focus at start"
+    display.type_keys("Tab")
+    focused = reader.focused("Duedatekeeper")
+    assert (focused["name"], focused["description"]) == ("Mark Paid", "Store card")
+    display.type_keys("Tab")
+    focused = reader.focused("Duedatekeeper")
+    assert (focused["name"], focused["description"]) == ("Mark Paid", "Travel rewards")
+    display.type_keys("space")
+
+    def travel_badge():
+        window = reader.window("Duedatekeeper")
+        return [n["name"] for n in find(window, "image") if n["description"] == "Travel rewards"]
+    wait_until(lambda: travel_badge() == ["OK"], what="the badge of the card paid reading OK")
+    display.type_keys("Tab", "Tab")
+    assert reader.focused("Duedatekeeper")["name"] == "Exit"
+    display.type_keys("Return")
+    assert program.wait_exit() == 0
+    assert ini_value(case.ini, "65", "LastPaid") == "0"
+    assert int(ini_value(case.ini, "66", "LastPaid")) > cards[1].last_paid
