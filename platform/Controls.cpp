@@ -44,7 +44,7 @@ bool CButton::Create(const std::string& text, UINT style, const CRect& rect, CWn
     switch (style & BS_TYPEMASK) {
         case BS_GROUPBOX:
             control =
-                new wxStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
+                new PlainStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
             break;
         case BS_AUTORADIOBUTTON:
             control = new wxRadioButton(parentWindow, controlId, ToWx(text), Origin(rect),
@@ -104,8 +104,8 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
         SetAccessibleImageRole(control);
     } else {
         const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-        control = new wxStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
-                                   align | wxST_NO_AUTORESIZE);
+        control = new PlainStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
+                                      align | wxST_NO_AUTORESIZE);
     }
     FinishCreatedControl(control, style);
     Attach(control, true);

@@ -103,7 +103,7 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
             return button;
         }
         case ControlKind::GroupBox:
-            return new wxStaticBox(dialog, id, text, position, size);
+            return new PlainStaticBox(dialog, id, text, position, size);
         case ControlKind::RadioButton: {
             auto* radio = new wxRadioButton(dialog, id, text, position, size,
                                             (control.style & WS_GROUP) ? wxRB_GROUP : 0);
@@ -124,7 +124,8 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
         case ControlKind::Label: {
             const long align =
                 (control.style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-            return new wxStaticText(dialog, id, text, position, size, align | wxST_NO_AUTORESIZE);
+            return new PlainStaticText(dialog, id, text, position, size,
+                                       align | wxST_NO_AUTORESIZE);
         }
         case ControlKind::Icon: {
             const wxIcon icon = LoadIconResource(control.iconId).GetIcon(wxSize(32, 32));

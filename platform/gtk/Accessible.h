@@ -7,9 +7,32 @@
 // made here from where the controls stand.
 #pragma once
 
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/string.h>
 
 class wxWindow;
+
+// A static text and a group box that label nothing by themselves.
+// wxWidgets would make each the label of the next control that takes the
+// keyboard, which is often not the one it stands beside: a card's group box
+// would rename the next card's Mark Paid, a text the dialog opened over the
+// window. TieToSurroundings makes the ties from where the controls stand.
+class PlainStaticText : public wxStaticText {
+public:
+    using wxStaticText::wxStaticText;
+
+protected:
+    bool GTKWidgetNeedsMnemonic() const override { return false; }
+};
+
+class PlainStaticBox : public wxStaticBox {
+public:
+    using wxStaticBox::wxStaticBox;
+
+protected:
+    bool GTKWidgetNeedsMnemonic() const override { return false; }
+};
 
 // The name a screen reader reads for window (a picture's words).
 void SetAccessibleName(wxWindow* window, const wxString& name);

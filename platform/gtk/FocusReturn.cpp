@@ -62,6 +62,11 @@ FocusReturn::~FocusReturn() {
     // given again then to whatever holds it, which may be a field the
     // program chose meanwhile.
     RefocusAtNextActivation(owner);
+    // Some window managers (xfwm4) activate the window that was active
+    // before the modal one opened, which may be the main window a dialog
+    // runs modally over: the keys would go to a disabled window. The window
+    // underneath asks to be active itself.
+    if (!owner->IsActive()) gtk_window_present(GTK_WINDOW(owner->m_widget));
     // Already active (no window manager, or it was quick): now.
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);

@@ -5,7 +5,7 @@ clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
 import pytest
 
-from harness import CLOCK, MAIN_TITLE, Settings, due_card, ini_value, overdue_card, wait_until
+from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
 from harness.accessibility import Accessible, find, readings
 
 
@@ -63,3 +63,51 @@ def test_keys_pay_one_of_two(case, display, program, reader):
     assert program.wait_exit() == 0
     assert ini_value(case.ini, "65", "LastPaid") == "0"
     assert int(ini_value(case.ini, "66", "LastPaid")) > cards[1].last_paid
+
+
+def focus_is(reader, window, name):
+    """The object with the focus in window is named name."""
+    wait_until(lambda: reader.focused(window)["name"] == name,
+               what=lambda: f"the focus on {name!r} in {window!r}, "
+                            f"not on {reader.focused(window)['name']!r}")
+
+
+@pytest.mark.parametrize("wm", [pytest.param(wm, id=wm, marks=pytest.mark.display(wm=wm))
+                                for wm in ("openbox", "xfwm4")])
+def test_card_added_by_keys(case, display, program, reader, wm):
+    """A card added with the keyboard alone, nothing clicked: Add / Edit,
+    Add new card, the card editor filled in by typing (it opens in the
+    description), OK, and Exit. The file holds the card as typed."""
+    assert display.wm == wm
+    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK)
+    display.activate(program.main_window())
+    display.type_keys("Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Return")
+    list_editor = program.wait_window("^Edit Credit Cards$")
+    focus_is(reader, "Edit Credit Cards", "OK")
+    display.type_keys("Tab", "Tab", "Tab")
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("Return")
+    editor = program.wait_window("^Add a new card$")
+    focus_is(reader, "Add a new card", "Description")
+    display.type_text("Visa")
+    display.type_keys("Tab")
+    display.type_text("25")
+    display.type_keys("Tab")
+    display.type_text("10")
+    display.type_keys("Return")
+    display.wait_hidden(editor)
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("shift+Tab", "shift+Tab", "shift+Tab")
+    focus_is(reader, "Edit Credit Cards", "OK")
+    display.type_keys("Return")
+    display.wait_hidden(list_editor)
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Tab")
+    focus_is(reader, "Duedatekeeper", "Exit")
+    display.type_keys("Return")
+    assert program.wait_exit() == 0
+    added = [keys for name, keys in read_ini(case.ini).items() if keys.get("Description") == "Visa"]
+    assert [(k["ClosingDay"], k["DueDay"]) for k in added] == [("25", "10")], read_ini(case.ini)
