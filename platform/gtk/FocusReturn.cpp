@@ -36,6 +36,17 @@ void RefocusAtNextActivation(wxTopLevelWindow* owner) {
     });
 }
 
+// The control of window (or of its children) made of widget; null for none.
+wxWindow* ControlOfWidget(wxWindow* window, GtkWidget* widget) {
+    if (!widget) return nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        if (child->GetHandle() == widget || child->GetConnectWidget() == widget) return child;
+        if (wxWindow* inner = ControlOfWidget(child, widget)) return inner;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 FocusReturn::FocusReturn(wxWindow* owner) {
@@ -43,6 +54,10 @@ FocusReturn::FocusReturn(wxWindow* owner) {
     if (focus && (!owner || wxGetTopLevelParent(focus) == owner)) {
         owner = wxGetTopLevelParent(focus);
         if (focus != owner) m_focus = focus;
+    } else if (owner) {
+        // A popup menu (the window menu) took the keys: the control that
+        // had them is still the window's focus for GTK.
+        m_focus = ControlOfWidget(owner, gtk_window_get_focus(GTK_WINDOW(owner->m_widget)));
     }
     m_owner = owner;
 }

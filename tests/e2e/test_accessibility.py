@@ -3,10 +3,12 @@ accessibility bus (at-spi2-core) on the case's session bus, the controls
 read over AT-SPI, keys typed with xdotool and nothing clicked. The program's
 clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
+import time
+
 import pytest
 
 from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
-from harness.accessibility import Accessible, find, readings
+from harness.accessibility import Accessible, find, readings, walk
 
 
 @pytest.fixture
@@ -111,3 +113,65 @@ def test_card_added_by_keys(case, display, program, reader, wm):
     assert program.wait_exit() == 0
     added = [keys for name, keys in read_ini(case.ini).items() if keys.get("Description") == "Visa"]
     assert [(k["ClosingDay"], k["DueDay"]) for k in added] == [("25", "10")], read_ini(case.ini)
+
+
+def test_screen_reader_dump(case, display, program, reader):
+    """Every window of the program opened with the keyboard alone, and what
+    a screen reader reads there for each control written to the artifacts
+    (screen-reader.txt): every control that takes the focus has a name, and
+    each window is reached and left by keys."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    display.activate(main)
+    dump = []
+
+    def read(title):
+        window = reader.window(title)
+        dump.extend(readings(window) + [""])
+        unnamed = [n["role"] for n in walk(window)
+                   if {"focusable", "showing"} <= set(n["states"]) and not (n["name"] or n["text"])
+                   and n["role"] not in ("scroll bar", "scroll pane", "panel", "filler")]
+        assert not unnamed, f"controls without a name in {title!r}: {unnamed}"
+
+    display.type_keys("Tab")
+    focus_is(reader, "Duedatekeeper", "Mark Paid")
+    display.save_screenshot("focused-mark-paid")
+    read("Duedatekeeper")
+    display.type_keys("space", "Tab", "Tab", "Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Cancel")
+    display.type_keys("Return")
+    read("Please confirm")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Cancel")
+    display.type_keys("shift+Tab", "shift+Tab", "Return")
+    read("Edit Credit Cards")
+    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab")
+    focus_is(reader, "Edit Credit Cards", "Edit card")
+    display.type_keys("Return")
+    read("Edit an existing card")
+    display.type_keys("Escape")
+    focus_is(reader, "Edit Credit Cards", "Edit card")
+    display.type_keys("shift+Tab", "Return")
+    read("Add a new card")
+    display.type_keys("Escape")
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Tab", "Tab", "Tab", "Return")
+    read("Options")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Options")
+    display.type_keys("Menu")
+    time.sleep(0.5)
+    display.type_keys("Down", "Return")
+    read("About Duedatekeeper")
+    display.type_keys("Return")
+    focus_is(reader, "Duedatekeeper", "Options")
+    case.artifact("screen-reader.txt").write_text("\n".join(dump))
+    display.type_keys("shift+Tab", "Return")  # Cancel, after a change
+    read("Please confirm")
+    focus_is(reader, "Please confirm", "Yes")
+    display.type_keys("Return")
+    assert program.wait_exit() == 0

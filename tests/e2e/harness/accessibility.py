@@ -83,11 +83,13 @@ def reading(node):
 
 
 def readings(window):
-    """The lines a reader speaks for every control of a window, in tree
+    """The lines a reader speaks for every control shown in a window, in tree
     order; the inner panels that only hold controls are left out."""
     lines = [reading(window)]
     for node in walk(window):
         if node is window or (node["role"] in ("panel", "filler") and not node["name"]):
+            continue
+        if "showing" not in node["states"]:
             continue
         lines.append("  " + reading(node))
     return lines
