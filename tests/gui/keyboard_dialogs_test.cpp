@@ -14,6 +14,7 @@
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/HtmlHelp.h"
+#include "platform/ResourceLookup.h"
 #include "res/Resources.h"
 #include "settings/RunSettings.h"
 #include "system/LocalTime.h"
@@ -41,8 +42,10 @@ struct DialogCase {
     // The controls the focus stands on: first where it starts, then after
     // each Tab until it comes back.
     std::vector<int> tabCycle;
-    // What F1 opens: the table of contents (0) or a context topic.
+    // What F1 opens: the table of contents (0) or a context topic, and
+    // the page of the help file that shows that topic.
     UINT helpContext;
+    const char* helpPage;
 };
 
 std::unique_ptr<CDialog> CardEditor(DialogWork& work, bool editMode) {
@@ -51,28 +54,37 @@ std::unique_ptr<CDialog> CardEditor(DialogWork& work, bool editMode) {
 }
 
 const DialogCase kDialogs[] = {
-    {"About", RUNTYPE_DAILY, [](DialogWork&) { return std::make_unique<CAboutDlg>(); }, {IDOK}, 0},
+    {"About",
+     RUNTYPE_DAILY,
+     [](DialogWork&) { return std::make_unique<CAboutDlg>(); },
+     {IDOK},
+     0,
+     ""},
     {"OptionsDaily",
      RUNTYPE_DAILY,
      [](DialogWork&) { return std::make_unique<OptionsDlg>(); },
      {IDOK, IDCANCEL, IDC_RUN_DAILY, IDC_OPTIONS_HELP},
-     IDH_OPTIONS},
+     IDH_OPTIONS,
+     "options.html"},
     // With neither choice marked Tab stops at each.
     {"OptionsNoChoice",
      0,
      [](DialogWork&) { return std::make_unique<OptionsDlg>(); },
      {IDOK, IDCANCEL, IDC_RUN_ONCE, IDC_RUN_DAILY, IDC_OPTIONS_HELP},
-     IDH_OPTIONS},
+     IDH_OPTIONS,
+     "options.html"},
     {"CardEditorAdd",
      RUNTYPE_DAILY,
      [](DialogWork& work) { return CardEditor(work, false); },
      {IDC_DESCRIPTION, IDC_CLOSING_DAY, IDC_DUE_DAY, IDOK, IDCANCEL},
-     IDH_EDITING_CARDS},
+     IDH_EDITING_CARDS,
+     "editing-cards.html"},
     {"CardEditorEdit",
      RUNTYPE_DAILY,
      [](DialogWork& work) { return CardEditor(work, true); },
      {IDC_DESCRIPTION, IDC_CLOSING_DAY, IDC_DUE_DAY, IDC_LAST_PAID, IDOK, IDCANCEL},
-     IDH_EDITING_CARDS},
+     IDH_EDITING_CARDS,
+     "editing-cards.html"},
     // Without a selection only Add new card of the list's buttons is enabled.
     {"ListEditor",
      RUNTYPE_DAILY,
@@ -80,7 +92,8 @@ const DialogCase kDialogs[] = {
          return std::make_unique<EditConfig>(nullptr, &work.count, nullptr, &work.changed, nullptr);
      },
      {IDOK, IDCANCEL, IDC_CARD_LIST, IDC_ADD_CARD},
-     IDH_EDITING_CARDS},
+     IDH_EDITING_CARDS,
+     "editing-cards.html"},
 };
 
 class KeyboardDialogs : public FreshSettingsTest, public ::testing::WithParamInterface<DialogCase> {
@@ -142,6 +155,7 @@ TEST_P(KeyboardDialogs, F1OpensTheHelpAtTheDialogsTopic) {
     DialogWork work;
     std::unique_ptr<CDialog> dialog = GetParam().make(work);
     const UINT context = GetParam().helpContext;
+    EXPECT_EQ(LoadHelpPageResource(context), GetParam().helpPage);
     RunModalDriven(*dialog, [&](wxDialog* window) {
         PressKey(window, WXK_F1);
         std::vector<std::string> expected =
