@@ -19,6 +19,14 @@ inline constexpr unsigned IDR_MAINFRAME = 128;
 
 // Strings.
 inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
+// At start: changes a failed final save kept ("%1": the settings file).
+inline constexpr unsigned IDS_RECOVERED_CHANGES = 102;
+// At start: a settings file that cannot be saved ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_SETTINGS_NOT_WRITABLE = 103;
+// At start: the one-copy guard could not be taken ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_NO_COPY_GUARD = 104;
+// After a check: changes that cannot be saved now ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_UNSAVEABLE_NOTICE = 105;
 
 // Controls of the templates.
 inline constexpr int IDC_ADD_EDIT = 1000;     // 102 "Add / Edit"

@@ -8,7 +8,7 @@ import time
 import pytest
 
 from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
-from harness.accessibility import Accessible, find, readings, walk
+from harness.screen_reader import Accessible, find, readings, walk
 
 
 @pytest.fixture
