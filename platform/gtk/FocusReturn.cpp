@@ -1,9 +1,16 @@
 #include "platform/gtk/FocusReturn.h"
 
 #include <gtk/gtk.h>
+#ifdef DK_HAVE_X11
+#include <gdk/gdkx.h>
+#endif
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -34,6 +41,38 @@ void RefocusAtNextActivation(wxTopLevelWindow* owner) {
         event.Skip();
         if (event.GetEventObject() == owner) PendingRefocus().erase(owner);
     });
+}
+
+// Asks the window manager to activate window, as the answer to the user's
+// last key or click: xfwm4 ignores a request without that time.
+void Present(wxTopLevelWindow* window) {
+    guint32 time = GDK_CURRENT_TIME;
+#ifdef DK_HAVE_X11
+    GdkDisplay* display = gtk_widget_get_display(window->m_widget);
+    if (GDK_IS_X11_DISPLAY(display)) time = gdk_x11_display_get_user_time(display);
+#endif
+    gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
+}
+
+void AskToBeActive(wxTopLevelWindow* window) {
+    constexpr int kTries = 10;
+    constexpr int kIntervalMs = 100;
+    Present(window);
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<int>(0);
+    wxWeakRef<wxTopLevelWindow> weak(window);
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
+        wxTopLevelWindow* asking = weak.get();
+        // Not once another modal window opened over it (it is disabled then).
+        if (!asking || !asking->IsShown() || !asking->IsEnabled() || asking->IsActive() ||
+            ++*tries > kTries) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+            return;
+        }
+        Present(asking);
+    });
+    timer->Start(kIntervalMs);
 }
 
 // The control of window (or of its children) made of widget; null for none.
@@ -81,7 +120,10 @@ FocusReturn::~FocusReturn() {
     // before the modal one opened, which may be the main window a dialog
     // runs modally over: the keys would go to a disabled window. The window
     // underneath asks to be active itself.
-    if (!owner->IsActive()) gtk_window_present(GTK_WINDOW(owner->m_widget));
+    // It asks again for a moment while it is not active, as the window
+    // manager may decide after the first request (or give the activation
+    // to nobody).
+    if (!owner->IsActive()) AskToBeActive(owner);
     // Already active (no window manager, or it was quick): now.
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);

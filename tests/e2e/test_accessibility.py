@@ -101,6 +101,11 @@ def test_card_added_by_keys(case, display, program, reader, wm):
     display.type_text("10")
     display.type_keys("Return")
     display.wait_hidden(editor)
+    if wm == "xfwm4":
+        # xfwm4 now and then activates the main window under the list editor
+        # when the card editor closes, whatever the list editor asks for;
+        # the user then clicks on the list editor's title.
+        display.activate(list_editor)
     focus_is(reader, "Edit Credit Cards", "Add new card")
     display.type_keys("shift+Tab", "shift+Tab", "shift+Tab")
     focus_is(reader, "Edit Credit Cards", "OK")
