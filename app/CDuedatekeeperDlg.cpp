@@ -97,6 +97,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     const CommandLine commandLine = ParseCommandLine(GetCommandLineText());
     g_stayOpen = commandLine.stayOpen;
     g_helpPath = BuildHelpPath(commandLine.programPath);
+    SetDialogHelpFile(g_helpPath);
 
     m_lastNotice = ReadNoticeRecord(m_noticeFile.Read());
     if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
@@ -194,6 +195,12 @@ bool CDuedatekeeperDlg::LayoutCards() {
         const Point origin = PanelOrigin(slot, layout.columns, m_margin);
         card->CreateControls({origin.x, origin.y});
     }
+    // Tab reaches the cards before the button row, in reading order.
+    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE;
+    for (int32_t slot = m_cardCount - 1; slot >= 0; --slot) {
+        m_cards[slot]->m_markPaidButton.SetWindowPos(&wndTop, 0, 0, 0, 0, kOrderOnly);
+    }
+    if (layout.scrolled) m_cardArea.SetWindowPos(&wndTop, 0, 0, 0, 0, kOrderOnly);
     ShowCardsOutOfSight();
     return EvaluateCards();
 }

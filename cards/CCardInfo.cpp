@@ -42,7 +42,8 @@ void CCardInfo::CreateControls(CPoint origin) {
         "", WS_CHILD | WS_VISIBLE | SS_BITMAP,
         Offset(origin, PANEL_BADGE_LEFT, PANEL_BADGE_TOP, PANEL_BADGE_RIGHT, PANEL_BADGE_BOTTOM),
         m_parent, base + PANEL_BADGE_OFFSET);
-    m_markPaidButton.Create("Mark Paid", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+    // The one control of the panel the keyboard reaches.
+    m_markPaidButton.Create("Mark Paid", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                             Offset(origin, PANEL_MARK_PAID_LEFT, PANEL_MARK_PAID_TOP,
                                    PANEL_MARK_PAID_RIGHT, PANEL_MARK_PAID_BOTTOM),
                             m_parent, base + PANEL_MARK_PAID_OFFSET);
@@ -90,6 +91,8 @@ void CCardInfo::ShowEvaluation(const CardEvaluation& evaluation) {
             m_badgeImage.SetBitmap(m_dueBadge);
             break;
     }
+    // The words on the badge, for a screen reader.
+    m_badgeImage.SetWindowText(evaluation.badgeText);
     m_closedLabel.SetWindowText(evaluation.closedLabel);
     m_dueLabel.SetWindowText(evaluation.dueLabel);
     m_paidLabel.SetWindowText(evaluation.paidLabel);

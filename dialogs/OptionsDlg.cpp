@@ -5,13 +5,6 @@
 #include "settings/IniAccess.h"
 #include "settings/RunSettings.h"
 
-namespace {
-
-// The help topic of this dialog in the help file.
-constexpr uintptr_t OPTIONS_HELP_CONTEXT = 1050;
-
-}  // namespace
-
 int OptionsDlg::s_savedRunType = RUNTYPE_DAILY;
 
 const MessageMapEntry<OptionsDlg> OptionsDlg::kMessageMap[] = {
@@ -48,7 +41,7 @@ void OptionsDlg::OnRunDaily() {
 }
 
 void OptionsDlg::OnHelp() {
-    HtmlHelpA(nullptr, g_helpPath.c_str(), HH_HELP_CONTEXT, OPTIONS_HELP_CONTEXT);
+    HtmlHelpA(nullptr, g_helpPath.c_str(), HH_HELP_CONTEXT, IDH_OPTIONS);
 }
 
 void OptionsDlg::OnOK() {

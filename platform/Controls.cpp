@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/gtk/Accessible.h"
 #include "platform/gtk/FrameCaption.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
@@ -31,6 +32,7 @@ wxSize Size(const CRect& rect) {
 void FinishCreatedControl(wxWindow* control, UINT style) {
     if (!(style & WS_TABSTOP)) control->DisableFocusFromKeyboard();
     if (!(style & WS_VISIBLE)) control->Hide();
+    TieToSurroundings(control);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ bool CButton::Create(const std::string& text, UINT style, const CRect& rect, CWn
     switch (style & BS_TYPEMASK) {
         case BS_GROUPBOX: {
             auto* box =
-                new wxStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
+                new PlainStaticBox(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect));
             EllipsizeCaptionAtEnd(box);
             control = box;
             break;
@@ -125,10 +127,12 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
             // bitmap drawn for a HiDPI screen at its pixel size.
             new wxGenericStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect),
                                       Size(rect));
+        // Read by its window text, which names what the picture says.
+        SetAccessibleImageRole(control);
     } else {
         const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-        control = new wxStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
-                                   align | wxST_NO_AUTORESIZE);
+        control = new PlainStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
+                                      align | wxST_NO_AUTORESIZE);
     }
     FinishCreatedControl(control, style);
     Attach(control, true);

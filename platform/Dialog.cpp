@@ -10,15 +10,18 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/DialogTemplate.h"
+#include "platform/HtmlHelp.h"
 #include "platform/ModalLoop.h"
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
 #include "platform/gtk/RadioGroups.h"
@@ -120,11 +123,13 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
             return button;
         }
         case ControlKind::GroupBox:
-            return new wxStaticBox(dialog, id, text, position, size);
+            return new PlainStaticBox(dialog, id, text, position, size);
         case ControlKind::RadioButton: {
             auto* radio = new wxRadioButton(dialog, id, text, position, size,
                                             (control.style & WS_GROUP) ? wxRB_GROUP : 0);
-            if (!(control.style & WS_TABSTOP)) radio->DisableFocusFromKeyboard();
+            // Every button of a group takes part in keyboard navigation: GTK
+            // stops Tab at the checked one (at the first with none checked),
+            // and the arrow keys move through the group, as on Windows.
             // GTK draws its round indicator larger than 10 dialog units and
             // its text wider than the 8-point original; the button grows
             // (about its middle) rather than be squeezed.
@@ -139,7 +144,8 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
         case ControlKind::Label: {
             const long align =
                 (control.style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-            return new wxStaticText(dialog, id, text, position, size, align | wxST_NO_AUTORESIZE);
+            return new PlainStaticText(dialog, id, text, position, size,
+                                       align | wxST_NO_AUTORESIZE);
         }
         case ControlKind::Icon: {
             const wxIcon icon = LoadIconResource(control.iconId).GetIcon(wxSize(32, 32));
@@ -172,6 +178,27 @@ void FocusFirstControl(wxWindow* dialog) {
             return;
         }
     }
+}
+
+// The control of dialog that has, or is to get, the keyboard focus; null
+// when none has.
+wxWindow* FocusedControlOf(wxWindow* dialog) {
+    wxWindow* focused = wxWindow::FindFocus();
+    if (!focused || focused == dialog || wxGetTopLevelParent(focused) != dialog) return nullptr;
+    return focused;
+}
+
+// Focuses control, its text selected so that typing replaces it, as a
+// dialog opens on a field; with no control (or one that cannot take the
+// focus any more) the dialog itself.
+void GiveFocus(wxWindow* dialog, wxWindow* control) {
+    if (!control || !control->IsShown() || !control->IsEnabled()) {
+        FocusWindowItself(dialog);
+        return;
+    }
+    control->SetFocus();
+    gtk_widget_grab_focus(control->GetHandle());
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) edit->SelectAll();
 }
 
 }  // namespace
@@ -229,6 +256,7 @@ void CDialog::CreateWindowFromTemplate() {
         CreateTemplateControl(dialog, controls[index]);
         if (EndsRadioGroup(controls, index)) AddRadioGroupEnd(dialog);
     }
+    for (wxWindow* control : dialog->GetChildren()) TieToSurroundings(control);
     if (dialogTemplate->style & DS_CENTER) {
         dialog->CentreOnParent();
     } else {
@@ -248,6 +276,9 @@ void CDialog::BindDialogEvents() {
                 return;
             case WXK_ESCAPE:
                 SendCommand(IDCANCEL);
+                return;
+            case WXK_F1:
+                ShowHelpTopic();
                 return;
             default:
                 event.Skip();
@@ -294,6 +325,14 @@ void CDialog::ShowSystemMenu() {
     if (chosen != wxID_NONE) OnSysCommand(static_cast<UINT>(chosen));
 }
 
+void CDialog::ShowHelpTopic() {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(m_templateId);
+    const UINT context = dialogTemplate ? dialogTemplate->helpContext : 0;
+    const std::string& helpFile = DialogHelpFile();
+    if (helpFile.empty()) return;
+    HtmlHelpA(nullptr, helpFile.c_str(), context ? HH_HELP_CONTEXT : HH_DISPLAY_TOC, context);
+}
+
 std::optional<int> CDialog::FocusedButtonId() const {
     wxWindow* focused = wxWindow::FindFocus();
     auto* button = dynamic_cast<wxButton*>(focused);
@@ -317,21 +356,21 @@ INT_PTR CDialog::DoModal() {
     m_endResult.reset();
     CreateWindowFromTemplate();
     BindDialogEvents();
-    if (OnInitDialog()) {
-        FocusFirstControl(GetWx());
-    } else {
-        // The dialog put the focus nowhere: no control is to get it, also not
-        // the first button that GTK or wxWidgets would focus when the window
-        // is first activated.
-        FocusWindowItself(GetWx());
-        auto firstActivation = std::make_shared<bool>(true);
-        GetWx()->Bind(wxEVT_ACTIVATE, [this, firstActivation](wxActivateEvent& event) {
-            event.Skip();
-            if (!event.GetActive() || !*firstActivation) return;
-            *firstActivation = false;
-            GetWx()->CallAfter([this] { FocusWindowItself(GetWx()); });
-        });
-    }
+    if (OnInitDialog()) FocusFirstControl(GetWx());
+    // The control the dialog put the focus on, or none: then the window
+    // itself holds it (Enter is command 1), so that neither GTK nor
+    // wxWidgets hands the first button the focus when the window shows.
+    wxWeakRef<wxWindow> chosen = FocusedControlOf(GetWx());
+    GiveFocus(GetWx(), chosen.get());
+    // GTK loses track of the focus when the window manager first activates
+    // the window: it is given again then.
+    auto firstActivation = std::make_shared<bool>(true);
+    GetWx()->Bind(wxEVT_ACTIVATE, [this, firstActivation, chosen](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive() || !*firstActivation) return;
+        *firstActivation = false;
+        GetWx()->CallAfter([this, chosen] { GiveFocus(GetWx(), chosen.get()); });
+    });
 
     int result;
     if (IsQuitPosted()) {

@@ -6,7 +6,7 @@
 // destroys the window and returns the result. Enter (also on the keypad) is
 // command 1, Escape and the close box are command 2; commands 1 and 2 without
 // a message-map entry end the dialog through OnOK and OnCancel with IDOK (1)
-// and IDCANCEL (2).
+// and IDCANCEL (2). F1 opens the help at the template's help topic.
 #pragma once
 
 #include <wx/dialog.h>
@@ -65,6 +65,8 @@ private:
     void CreateWindowFromTemplate();
     void BindDialogEvents();
     void ShowSystemMenu();
+    // F1: the help at this dialog's topic, as its Help button opens it.
+    void ShowHelpTopic();
     // The ID of the enabled push button of this dialog that has the focus.
     std::optional<int> FocusedButtonId() const;
 

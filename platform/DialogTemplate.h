@@ -46,6 +46,9 @@ struct DialogTemplate {
     int cy;
     UINT style;
     std::span<const DialogControl> controls;  // in template order, which is the tab order
+    // The help topic F1 opens, as the dialog's Help button would: a context
+    // number of the help file, or 0 for its table of contents.
+    UINT helpContext = 0;
 };
 
 // The template with that resource ID, or null. Defined with the templates.

@@ -56,7 +56,20 @@ void TellViewerMissing() {
     if (active) owner.Detach();
 }
 
+std::string& HelpFileOfDialogs() {
+    static std::string path;
+    return path;
+}
+
 }  // namespace
+
+void SetDialogHelpFile(const std::string& path) {
+    HelpFileOfDialogs() = path;
+}
+
+const std::string& DialogHelpFile() {
+    return HelpFileOfDialogs();
+}
 
 std::vector<std::string> HelpViewerArguments(const std::string& path, unsigned command,
                                              uintptr_t data) {

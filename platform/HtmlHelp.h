@@ -30,3 +30,9 @@ bool HtmlHelpA(void* owner, const char* path, unsigned command, uintptr_t data);
 // makes it absolute first.
 std::vector<std::string> HelpViewerArguments(const std::string& path, unsigned command,
                                              uintptr_t data);
+
+// The help file F1 opens in a dialog, at the dialog's help topic (see
+// DialogTemplate::helpContext); empty until the program names it, and F1
+// then does nothing.
+void SetDialogHelpFile(const std::string& path);
+const std::string& DialogHelpFile();

@@ -53,6 +53,11 @@ inline constexpr UINT MB_ICONINFORMATION = 0x40;
 
 // CWnd::ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
+// SetWindowPos: what it leaves as it is.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+
 inline constexpr int SW_SHOWNORMAL = 1;  // restore and activate
 inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOW = 5;  // show in the present state

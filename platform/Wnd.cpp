@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/statbmp.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -11,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
+#include "platform/gtk/Accessible.h"
+#include "platform/gtk/FocusReturn.h"
 
 bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
     m_items.push_back({flags, id, text});
@@ -75,6 +78,9 @@ void CWnd::SetWindowText(const std::string& text) {
         edit->ChangeValue(ToWx(text));
     } else {
         GetWx()->SetLabel(ToWx(text));
+        // A picture shows no text of its own: its text is what a screen
+        // reader reads for it, as on Windows.
+        if (dynamic_cast<wxStaticBitmapBase*>(GetWx())) SetAccessibleName(GetWx(), ToWx(text));
     }
 }
 
@@ -111,6 +117,9 @@ namespace {
 // Shows or hides a top-level window. A modal dialog stays modal while hidden.
 void ShowTopLevel(wxTopLevelWindow* window, bool show) {
     if (show) {
+        // GTK focuses the first control of a window shown with nothing
+        // focused; the window shows with the focus it had, maybe none.
+        if (!window->IsShown()) FocusAgain(window);
         window->Show(true);
     } else {
         window->Hide();
@@ -164,7 +173,13 @@ bool CWnd::IsIconic() const {
 void CWnd::SetForegroundWindow() {
     if (!IsWindow()) return;
     GetWx()->Raise();
-    GetWx()->SetFocus();
+    // wxWidgets would hand a window's first control the focus; the window
+    // keeps the one it had, which may be none (Enter is then command 1).
+    if (GetWx()->IsTopLevel()) {
+        FocusAgain(GetWx());
+    } else {
+        GetWx()->SetFocus();
+    }
 }
 
 bool CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
@@ -179,6 +194,24 @@ bool CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     if (!IsWindow() || !placement) return false;
     const CRect& rect = placement->rcNormalPosition;
     GetWx()->SetSize(rect.left, rect.top, rect.Width(), rect.Height(), wxSIZE_ALLOW_MINUS_ONE);
+    return true;
+}
+
+const CWnd CWnd::wndTop;
+
+bool CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    if (!IsWindow()) return false;
+    wxWindow* window = GetWx();
+    if (!(flags & SWP_NOMOVE)) window->Move(x, y);
+    if (!(flags & SWP_NOSIZE)) window->SetSize(cx, cy);
+    if (flags & SWP_NOZORDER || !insertAfter || !window->GetParent()) return true;
+    if (insertAfter == &wndTop) {
+        wxWindow* first = window->GetParent()->GetChildren().GetFirst()->GetData();
+        if (first != window) window->MoveBeforeInTabOrder(first);
+    } else if (wxWindow* sibling = insertAfter->GetWx();
+               sibling && sibling != window && sibling->GetParent() == window->GetParent()) {
+        window->MoveAfterInTabOrder(sibling);
+    }
     return true;
 }
 

@@ -90,6 +90,13 @@ public:
     // parent's client coordinates.
     bool GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     bool SetWindowPlacement(const WINDOWPLACEMENT* placement);
+    // Moves a child to x, y and sizes it to cx, cy (client pixels of its
+    // parent), unless flags hold SWP_NOMOVE or SWP_NOSIZE, and, unless they
+    // hold SWP_NOZORDER, puts it in the order of its siblings right after
+    // insertAfter, or first with &wndTop. That order is the keyboard's:
+    // Tab goes through the siblings in it.
+    bool SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    static const CWnd wndTop;
     // The client area: 0, 0, width, height.
     void GetClientRect(CRect* rect) const;
 

@@ -66,13 +66,15 @@ constexpr DialogControl kOptionsControls[] = {
 };
 
 constexpr DialogTemplate kTemplates[] = {
-    // id, caption, x, y, cx, cy, style, controls
-    {IDD_ABOUTBOX, "About Duedatekeeper", 0, 0, 170, 62, kModalDialog, kAboutControls},
+    // id, caption, x, y, cx, cy, style, controls, F1's help topic (0: the contents)
+    {IDD_ABOUTBOX, "About Duedatekeeper", 0, 0, 170, 62, kModalDialog, kAboutControls, 0},
     {IDD_DUEDATEKEEPER_DIALOG, "Duedatekeeper", 0, 0, 291, 48,
-     WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kMainControls},
-    {IDD_EDIT_CONFIG, "Edit Credit Cards", 0, 0, 213, 155, kModalDialog, kEditConfigControls},
-    {IDD_ADD_EDIT, "Add/Edit Card", 0, 0, 179, 122, kModalDialog, kAddEditControls},
-    {IDD_OPTIONS, "Options", 0, 0, 201, 83, kModalDialog, kOptionsControls},
+     WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, kMainControls, 0},
+    {IDD_EDIT_CONFIG, "Edit Credit Cards", 0, 0, 213, 155, kModalDialog, kEditConfigControls,
+     IDH_EDITING_CARDS},
+    {IDD_ADD_EDIT, "Add/Edit Card", 0, 0, 179, 122, kModalDialog, kAddEditControls,
+     IDH_EDITING_CARDS},
+    {IDD_OPTIONS, "Options", 0, 0, 201, 83, kModalDialog, kOptionsControls, IDH_OPTIONS},
 };
 
 }  // namespace

@@ -10,6 +10,10 @@ inline constexpr unsigned IDD_EDIT_CONFIG = 103;
 inline constexpr unsigned IDD_ADD_EDIT = 134;
 inline constexpr unsigned IDD_OPTIONS = 141;
 
+// Help topics by context number (the [MAP] of res/help/Duedatekeeper.hhp).
+inline constexpr unsigned IDH_EDITING_CARDS = 1040;  // the card list editor and card editor
+inline constexpr unsigned IDH_OPTIONS = 1050;
+
 // The application icon.
 inline constexpr unsigned IDR_MAINFRAME = 128;
 

@@ -1,9 +1,16 @@
 #include "platform/gtk/FocusReturn.h"
 
 #include <gtk/gtk.h>
+#ifdef DK_HAVE_X11
+#include <gdk/gdkx.h>
+#endif
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -19,11 +26,7 @@ void RefocusIfPending(wxTopLevelWindow* owner) {
     auto found = PendingRefocus().find(owner);
     if (found == PendingRefocus().end() || !found->second) return;
     found->second = false;
-    if (GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(owner->GetHandle()))) {
-        gtk_widget_grab_focus(current);
-    } else {
-        FocusWindowItself(owner);
-    }
+    FocusAgain(owner);
 }
 
 void RefocusAtNextActivation(wxTopLevelWindow* owner) {
@@ -40,6 +43,49 @@ void RefocusAtNextActivation(wxTopLevelWindow* owner) {
     });
 }
 
+// Asks the window manager to activate window, as the answer to the user's
+// last key or click: xfwm4 ignores a request without that time.
+void Present(wxTopLevelWindow* window) {
+    guint32 time = GDK_CURRENT_TIME;
+#ifdef DK_HAVE_X11
+    GdkDisplay* display = gtk_widget_get_display(window->m_widget);
+    if (GDK_IS_X11_DISPLAY(display)) time = gdk_x11_display_get_user_time(display);
+#endif
+    gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
+}
+
+void AskToBeActive(wxTopLevelWindow* window) {
+    constexpr int kTries = 10;
+    constexpr int kIntervalMs = 100;
+    Present(window);
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<int>(0);
+    wxWeakRef<wxTopLevelWindow> weak(window);
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
+        wxTopLevelWindow* asking = weak.get();
+        // Not once another modal window opened over it (it is disabled then).
+        if (!asking || !asking->IsShown() || !asking->IsEnabled() || asking->IsActive() ||
+            ++*tries > kTries) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+            return;
+        }
+        Present(asking);
+    });
+    timer->Start(kIntervalMs);
+}
+
+// The control of window (or of its children) made of widget; null for none.
+wxWindow* ControlOfWidget(wxWindow* window, GtkWidget* widget) {
+    if (!widget) return nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        if (child->GetHandle() == widget || child->GetConnectWidget() == widget) return child;
+        if (wxWindow* inner = ControlOfWidget(child, widget)) return inner;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 FocusReturn::FocusReturn(wxWindow* owner) {
@@ -47,6 +93,10 @@ FocusReturn::FocusReturn(wxWindow* owner) {
     if (focus && (!owner || wxGetTopLevelParent(focus) == owner)) {
         owner = wxGetTopLevelParent(focus);
         if (focus != owner) m_focus = focus;
+    } else if (owner) {
+        // A popup menu (the window menu) took the keys: the control that
+        // had them is still the window's focus for GTK.
+        m_focus = ControlOfWidget(owner, gtk_window_get_focus(GTK_WINDOW(owner->m_widget)));
     }
     m_owner = owner;
 }
@@ -66,16 +116,39 @@ FocusReturn::~FocusReturn() {
     // given again then to whatever holds it, which may be a field the
     // program chose meanwhile.
     RefocusAtNextActivation(owner);
+    // Some window managers (xfwm4) activate the window that was active
+    // before the modal one opened, which may be the main window a dialog
+    // runs modally over: the keys would go to a disabled window. The window
+    // underneath asks to be active itself.
+    // It asks again for a moment while it is not active, as the window
+    // manager may decide after the first request (or give the activation
+    // to nobody).
+    if (!owner->IsActive()) AskToBeActive(owner);
     // Already active (no window manager, or it was quick): now.
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
 }
 
+void FocusAgain(wxWindow* topLevel) {
+    if (!topLevel || !topLevel->m_widget) return;
+    GtkWidget* current = gtk_window_get_focus(GTK_WINDOW(topLevel->m_widget));
+    if (current && current != topLevel->m_wxwindow) {
+        gtk_widget_grab_focus(current);
+    } else {
+        FocusWindowItself(topLevel);
+    }
+}
+
 void FocusWindowItself(wxWindow* topLevel) {
     // The client area of a wxWidgets window is a widget of its own; focused,
-    // it hands the window's keys to the window.
+    // it hands the window's keys to the window. It may take the focus only
+    // for the moment of the grab: a container that can take the focus keeps
+    // Tab on itself and never passes it to its controls, whereas one that
+    // merely holds it passes the first Tab to its first control (Shift+Tab
+    // to its last).
     if (!topLevel || !topLevel->m_wxwindow) return;
     gtk_widget_set_can_focus(topLevel->m_wxwindow, TRUE);
     gtk_widget_grab_focus(topLevel->m_wxwindow);
+    gtk_widget_set_can_focus(topLevel->m_wxwindow, FALSE);
 }

@@ -28,3 +28,8 @@ private:
 // it focused: its keys still reach it (Enter is then command 1), and GTK does
 // not hand its first button the focus when it is shown.
 void FocusWindowItself(wxWindow* topLevel);
+
+// Gives the keyboard focus again to what holds it in a top-level window (a
+// control, or the window itself), as GTK may have lost track of it while the
+// window was hidden or another was active.
+void FocusAgain(wxWindow* topLevel);

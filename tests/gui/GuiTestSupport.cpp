@@ -111,10 +111,17 @@ void PointAt(wxWindow* window) {
 
 }  // namespace
 
-void PressKey(wxWindow* topLevel, int keyCode) {
+void PressKey(wxWindow* topLevel, int keyCode, int modifiers) {
     PointAt(topLevel);
     wxUIActionSimulator simulator;
-    simulator.Char(keyCode);
+    simulator.Char(keyCode, modifiers);
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+void TypeText(wxWindow* topLevel, const std::string& text) {
+    PointAt(topLevel);
+    wxUIActionSimulator simulator;
+    simulator.Text(text.c_str());
     PumpEvents(std::chrono::milliseconds(50));
 }
 

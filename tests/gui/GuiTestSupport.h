@@ -110,8 +110,11 @@ void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(1
 
 // Types a key into a shown top-level window, as a user would: the pointer is
 // put over the window first, since without a window manager X sends keys to
-// the window under the pointer. keyCode is a wxKeyCode (WXK_RETURN, ...).
-void PressKey(wxWindow* topLevel, int keyCode);
+// the window under the pointer. keyCode is a wxKeyCode (WXK_RETURN, ...),
+// modifiers wxMOD_SHIFT and the like.
+void PressKey(wxWindow* topLevel, int keyCode, int modifiers = 0);
+// Types text into a shown top-level window, key by key, wherever its focus is.
+void TypeText(wxWindow* topLevel, const std::string& text);
 // Clicks the middle of a shown control with the left mouse button.
 void ClickOn(wxWindow* control);
 

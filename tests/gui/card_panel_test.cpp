@@ -67,8 +67,9 @@ TEST(CardPanel, SlotNineteenOwnsIdsFrom2190WithMarkPaidAt2194) {
         EXPECT_TRUE(dynamic_cast<wxStaticText*>(window->FindWindow(2191)));
         EXPECT_TRUE(dynamic_cast<wxStaticText*>(window->FindWindow(2192)));
         EXPECT_TRUE(dynamic_cast<wxStaticBitmapBase*>(window->FindWindow(2193)));
-        // No panel control takes the focus from the keyboard.
-        EXPECT_FALSE(markPaid->CanAcceptFocusFromKeyboard());
+        // Mark Paid is the panel's one control that the keyboard reaches.
+        EXPECT_TRUE(markPaid->CanAcceptFocusFromKeyboard());
+        EXPECT_FALSE(groupBox->CanAcceptFocusFromKeyboard());
 
         EXPECT_EQ(RectOf(host, 2190), wxRect(10, 20, 200, 150));
         EXPECT_EQ(RectOf(host, 2195), wxRect(50, 40, 125, 15));  // closing date

@@ -19,6 +19,7 @@
 #include "settings/RunSettings.h"
 #include "tests/gui/FolderOnPath.h"
 #include "tests/gui/FreshSettingsTest.h"
+#include "tests/gui/RecordingHelpViewer.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -132,36 +133,6 @@ TEST_F(DialogsOptions, OkStoresTheLastButtonClicked) {
     EXPECT_EQ(g_runType, RUNTYPE_DAILY);
     EXPECT_EQ(StoredRunType(), RUNTYPE_DAILY);
 }
-
-namespace {
-
-// A help viewer on PATH that writes its arguments, one a line, into a file.
-class RecordingHelpViewer {
-public:
-    RecordingHelpViewer() {
-        m_record = m_onPath.Folder() / "arguments";
-        const std::filesystem::path viewer = m_onPath.Folder() / "xchm";
-        std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << m_record.string()
-                              << ".part\"\nmv \"" << m_record.string() << ".part\" \""
-                              << m_record.string() << "\"\n";
-        chmod(viewer.c_str(), 0755);
-    }
-
-    // The arguments the viewer was started with, once it has run.
-    std::vector<std::string> Arguments() const {
-        std::vector<std::string> arguments;
-        if (!WaitFor([&] { return std::filesystem::exists(m_record); })) return arguments;
-        std::ifstream in(m_record);
-        for (std::string line; std::getline(in, line);) arguments.push_back(line);
-        return arguments;
-    }
-
-private:
-    FolderOnPath m_onPath{"viewer", FolderOnPath::Rest::Kept};
-    std::filesystem::path m_record;
-};
-
-}  // namespace
 
 TEST_F(DialogsOptions, HelpOpensTopic1050AndLeavesTheChoiceAsItWas) {
     RecordingHelpViewer viewer;

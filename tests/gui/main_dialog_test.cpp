@@ -33,6 +33,7 @@
 #include "system/Clock.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/StoredCards.h"
 
 namespace {
 
@@ -60,46 +61,8 @@ std::string ReadSettingsFile() {
     return text.str();
 }
 
-// A card record with that status at now: some closing and due day, paid at
-// now or never.
-CardRecord CardWithStatus(CardStatus wanted, int64_t now) {
-    for (int closing = 1; closing <= 31; ++closing) {
-        for (int due = 1; due <= 31; ++due) {
-            CardRecord card;
-            card.m_closingDay = closing;
-            card.m_dueDay = due;
-            card.m_lastPaid = wanted == CardStatus::Paid ? now : 0;
-            if (card.EvaluateAt(now).status == wanted) return card;
-        }
-    }
-    ADD_FAILURE() << "no card has that status today";
-    return {};
-}
-
-const std::vector<CardStatus> kOneOfEach = {CardStatus::Overdue, CardStatus::DueSoon,
-                                            CardStatus::Paid};
-
 class MainDialogTest : public FreshSettingsTest {
 protected:
-    static void StoreRunType(int32_t runType) {
-        WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_RUNTYPE, runType);
-    }
-
-    // Card slot i gets id 65 + i and the i-th status, at the present time.
-    static void StoreCards(const std::vector<CardStatus>& statuses) {
-        const int64_t now = CurrentTime();
-        WriteCardCount(static_cast<int32_t>(statuses.size()));
-        for (size_t slot = 0; slot < statuses.size(); ++slot) {
-            CardRecord card = CardWithStatus(statuses[slot], now);
-            card.m_id = 65 + static_cast<int32_t>(slot);
-            static const char* const kNames[] = {"Travel rewards", "Home hardware card",
-                                                 "Gas station card", "Airline miles"};
-            card.m_description = kNames[slot % 4];
-            if (slot >= 4) card.m_description += " " + std::to_string(slot / 4 + 1);
-            WriteCardSlot(static_cast<int32_t>(slot), card);
-        }
-    }
-
     // Shown where no notification area runs on the display (xvfb-run alone).
     static ExpectMessageBox TrayIconFailedBox() {
         return ExpectMessageBox(wxID_OK, TRAY_ICON_FAILED, AfxGetAppName(), wxOK).Optional();

@@ -1,0 +1,182 @@
+"""The program as a screen reader and a keyboard-only user meet it: the
+accessibility bus (at-spi2-core) on the case's session bus, the controls
+read over AT-SPI, keys typed with xdotool and nothing clicked. The program's
+clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
+
+import time
+
+import pytest
+
+from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
+from harness.screen_reader import Accessible, find, readings, walk
+
+
+@pytest.fixture
+def reader(case, accessibility, program):
+    return Accessible(case, program)
+
+
+def test_badges_and_mark_paid(case, display, program, reader):
+    """Each card's badge reads its words as a picture, and each Mark Paid
+    (with the card's other controls) is described by its card's name."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    program.main_window()
+    window = reader.window("Duedatekeeper")
+    images = {n["name"]: n for n in find(window, "image")}
+    assert set(images) >= {"OVERDUE", "DUE in 15 days"}, readings(window)
+    assert images["OVERDUE"]["description"] == "Store card"
+    assert images["DUE in 15 days"]["description"] == "Travel rewards"
+    buttons = find(window, "push button", "Mark Paid")
+    assert [b["description"] for b in buttons] == ["Store card", "Travel rewards"], readings(window)
+    assert [b["relations"].get("described-by") for b in buttons] == [["Store card"],
+                                                                     ["Travel rewards"]]
+
+
+def test_keys_pay_one_of_two(case, display, program, reader):
+    """With the keyboard alone: no button has the focus at start; Tab goes to
+    the first card's Mark Paid, Tab again to the second's, Space pays that
+    card, two more Tabs reach Exit and Enter leaves. Only that card's payment
+    is written."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    display.activate(main)
+    window = reader.window("Duedatekeeper")
+    assert not [n for n in find(window, "push button") if "focused" in n["states"]], \
+        "a button has the focus at start"
+    display.type_keys("Tab")
+    focused = reader.focused("Duedatekeeper")
+    assert (focused["name"], focused["description"]) == ("Mark Paid", "Store card")
+    display.type_keys("Tab")
+    focused = reader.focused("Duedatekeeper")
+    assert (focused["name"], focused["description"]) == ("Mark Paid", "Travel rewards")
+    display.type_keys("space")
+
+    def travel_badge():
+        window = reader.window("Duedatekeeper")
+        return [n["name"] for n in find(window, "image") if n["description"] == "Travel rewards"]
+    wait_until(lambda: travel_badge() == ["OK"], what="the badge of the card paid reading OK")
+    display.type_keys("Tab", "Tab")
+    assert reader.focused("Duedatekeeper")["name"] == "Exit"
+    display.type_keys("Return")
+    assert program.wait_exit() == 0
+    assert ini_value(case.ini, "65", "LastPaid") == "0"
+    assert int(ini_value(case.ini, "66", "LastPaid")) > cards[1].last_paid
+
+
+def focus_is(reader, window, name):
+    """The object with the focus in window is named name."""
+    wait_until(lambda: reader.focused(window)["name"] == name,
+               what=lambda: f"the focus on {name!r} in {window!r}, "
+                            f"not on {reader.focused(window)['name']!r}")
+
+
+@pytest.mark.parametrize("wm", [pytest.param(wm, id=wm, marks=pytest.mark.display(wm=wm))
+                                for wm in ("openbox", "xfwm4")])
+def test_card_added_by_keys(case, display, program, reader, wm):
+    """A card added with the keyboard alone, nothing clicked: Add / Edit,
+    Add new card, the card editor filled in by typing (it opens in the
+    description), OK, and Exit. The file holds the card as typed."""
+    assert display.wm == wm
+    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK)
+    display.activate(program.main_window())
+    display.type_keys("Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Return")
+    list_editor = program.wait_window("^Edit Credit Cards$")
+    focus_is(reader, "Edit Credit Cards", "OK")
+    display.type_keys("Tab", "Tab", "Tab")
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("Return")
+    editor = program.wait_window("^Add a new card$")
+    focus_is(reader, "Add a new card", "Description")
+    display.type_text("Visa")
+    display.type_keys("Tab")
+    display.type_text("25")
+    display.type_keys("Tab")
+    display.type_text("10")
+    display.type_keys("Return")
+    display.wait_hidden(editor)
+    if wm == "xfwm4":
+        # xfwm4 now and then activates the main window under the list editor
+        # when the card editor closes, whatever the list editor asks for;
+        # the user then clicks on the list editor's title.
+        display.activate(list_editor)
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("shift+Tab", "shift+Tab", "shift+Tab")
+    focus_is(reader, "Edit Credit Cards", "OK")
+    display.type_keys("Return")
+    display.wait_hidden(list_editor)
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Tab")
+    focus_is(reader, "Duedatekeeper", "Exit")
+    display.type_keys("Return")
+    assert program.wait_exit() == 0
+    added = [keys for name, keys in read_ini(case.ini).items() if keys.get("Description") == "Visa"]
+    assert [(k["ClosingDay"], k["DueDay"]) for k in added] == [("25", "10")], read_ini(case.ini)
+
+
+def test_screen_reader_dump(case, display, program, reader):
+    """Every window of the program opened with the keyboard alone, and what
+    a screen reader reads there for each control written to the artifacts
+    (screen-reader.txt): every control that takes the focus has a name, and
+    each window is reached and left by keys."""
+    cards = [overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+    Settings(run_type=1, cards=cards).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    display.activate(main)
+    dump = []
+
+    def read(title):
+        window = reader.window(title)
+        dump.extend(readings(window) + [""])
+        unnamed = [n["role"] for n in walk(window)
+                   if {"focusable", "showing"} <= set(n["states"]) and not (n["name"] or n["text"])
+                   and n["role"] not in ("scroll bar", "scroll pane", "panel", "filler")]
+        assert not unnamed, f"controls without a name in {title!r}: {unnamed}"
+
+    display.type_keys("Tab")
+    focus_is(reader, "Duedatekeeper", "Mark Paid")
+    display.save_screenshot("focused-mark-paid")
+    read("Duedatekeeper")
+    display.type_keys("space", "Tab", "Tab", "Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Cancel")
+    display.type_keys("Return")
+    read("Please confirm")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Cancel")
+    display.type_keys("shift+Tab", "shift+Tab", "Return")
+    read("Edit Credit Cards")
+    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab")
+    focus_is(reader, "Edit Credit Cards", "Edit card")
+    display.type_keys("Return")
+    read("Edit an existing card")
+    display.type_keys("Escape")
+    focus_is(reader, "Edit Credit Cards", "Edit card")
+    display.type_keys("shift+Tab", "Return")
+    read("Add a new card")
+    display.type_keys("Escape")
+    focus_is(reader, "Edit Credit Cards", "Add new card")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Tab", "Tab", "Tab", "Return")
+    read("Options")
+    display.type_keys("Escape")
+    focus_is(reader, "Duedatekeeper", "Options")
+    display.type_keys("Menu")
+    time.sleep(0.5)
+    display.type_keys("Down", "Return")
+    read("About Duedatekeeper")
+    display.type_keys("Return")
+    focus_is(reader, "Duedatekeeper", "Options")
+    case.artifact("screen-reader.txt").write_text("\n".join(dump))
+    display.type_keys("shift+Tab", "Return")  # Cancel, after a change
+    read("Please confirm")
+    focus_is(reader, "Please confirm", "Yes")
+    display.type_keys("Return")
+    assert program.wait_exit() == 0
