@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/CDuedatekeeperDlg.h"
+#include "app/ErrorLine.h"
 #include "platform/BusyWait.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
@@ -19,8 +20,7 @@ bool SaveSettingsAtTheEnd() {
     // Nothing is left to draw, and the one try gets the whole wait.
     SetIniLockWaitHook(nullptr);
     if (theIniFile.m_discard || theIniFile.Flush()) return true;
-    std::fprintf(stderr, "%s\n",
-                 UnsavedAtEndText(theIniFile.Path(), theIniFile.LastWriteError()).c_str());
+    PrintErrorLine(UnsavedAtEndText(theIniFile.Path(), theIniFile.LastWriteError()));
     theIniFile.m_discard = true;
     return false;
 }

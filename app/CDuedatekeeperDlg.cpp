@@ -1,8 +1,8 @@
 #include "app/CDuedatekeeperDlg.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/CardListSettings.h"
 #include "app/CommandLine.h"
@@ -10,7 +10,6 @@
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
 #include "app/StartupDecision.h"
-#include "app/TrayIconImage.h"
 #include "app/UnusableSettingsBox.h"
 #include "cards/CCardInfo.h"
 #include "dialogs/CAboutDlg.h"
@@ -20,20 +19,17 @@
 #include "platform/IconPixmaps.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
-#include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
 #include "platform/WindowPosition.h"
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
 
 bool g_firstLayout = true;
 
 namespace {
-
-// The tip of the notification-area icon holds at most 64 characters.
-constexpr size_t kTrayTipLength = 64;
 
 WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
@@ -41,38 +37,11 @@ WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     return placement;
 }
 
-std::string UnsavedSettingsMessage() {
-    std::error_code ignored;
-    const std::filesystem::path file =
-        std::filesystem::absolute(theIniFile.Path(), ignored).lexically_normal();
-    std::string reason = theIniFile.LastWriteError();
-    if (reason.empty()) reason = "unknown error";
-    return "Your changes could not be saved to\n" + file.string() + "\n(" + reason +
-           ").\n\nRetry to try again, or Cancel to keep the program open.";
-}
-
-NOTIFYICONDATA TrayIconRequest(CDuedatekeeperDlg* dialog, bool add) {
-    NOTIFYICONDATA data;
-    data.hWnd = dialog;
-    data.uID = TRAY_ICON_ID;
-    if (add) {
-        // The icon tells how the cards stand: a marked picture, the cards
-        // needing attention under the title, and the attention state.
-        const CardsStanding standing = dialog->Standing();
-        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_ATTENTION;
-        data.uCallbackMessage = WM_TRAYNOTIFY;
-        data.hIcon = TrayIconImage(dialog->m_icon, standing.Mark());
-        data.szTip = std::string(AfxGetAppName()).substr(0, kTrayTipLength);
-        if (standing.NeedsAttention()) data.szTip += "\n" + standing.Text();
-        data.needsAttention = standing.NeedsAttention();
-    }
-    return data;
-}
-
 }  // namespace
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
+    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::BringBack),
     CommandEntry(IDC_ADD_EDIT, &CDuedatekeeperDlg::OnAddEdit),
     CommandEntry(IDCANCEL, &CDuedatekeeperDlg::OnCancelCommand),
     CommandEntry(IDC_OPTIONS, &CDuedatekeeperDlg::OnOptionsCommand),
@@ -155,7 +124,8 @@ bool CDuedatekeeperDlg::LayoutCards() {
     GridInput input;
     input.metrics = {m_margin,     m_buttonBandHeight, m_buttonRowWidth,
                      m_frameWidth, m_frameHeight,      m_buttonBottomGap};
-    input.cardCount = m_cardCount = ReadCardCount();
+    const std::vector<int32_t> ids = ReadCardIds();
+    input.cardCount = m_cardCount = static_cast<int32_t>(ids.size());
     const CRect screen = GetDesktopWindowRect();
     input.screenRight = screen.right;
     input.screenBottom = screen.bottom;
@@ -198,15 +168,21 @@ bool CDuedatekeeperDlg::LayoutCards() {
                           layout.cardAreaHeight);
         panelParent = &m_cardArea;
     }
-    bool needsAttention = false;
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        auto* card = new CCardInfo(panelParent, ReadCardSlotId(slot),
+        auto* card = new CCardInfo(panelParent, ids[slot],
                                    static_cast<unsigned>(PanelFirstControlId(slot)), m_panelFont);
         m_cards[slot] = card;
         card->Load();
         const Point origin = PanelOrigin(slot, layout.columns, m_margin);
         card->CreateControls({origin.x, origin.y});
-        if (card->Evaluate()) needsAttention = true;
+    }
+    return EvaluateCards();
+}
+
+bool CDuedatekeeperDlg::EvaluateCards() {
+    bool needsAttention = false;
+    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
+        if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
     }
     return needsAttention;
 }
@@ -219,10 +195,11 @@ void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
         case StartupAction::ShowAndWatch:
             break;
         case StartupAction::HideAndWatch:
+            // The dialog shows itself once it runs: hiding waits for that.
             if (m_trayIcon) {
                 SetTimer(TIMER_HIDE, 1);
             } else {
-                ShowWindow(SW_MINIMIZE);
+                ApplyWindowAction(WindowAction::Minimise);
             }
             break;
         case StartupAction::StayOpen:
@@ -242,25 +219,59 @@ void CDuedatekeeperDlg::ScheduleNextCheck() {
 
 void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     if (id == TIMER_HIDE) {
-        ShowWindow(SW_HIDE);
         KillTimer(TIMER_HIDE);
+        PutAway();
         return;
     }
     const bool wasShown = IsWindowVisible() && !IsIconic();
-    bool needsAttention = false;
-    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
-    }
+    const bool needsAttention = EvaluateCards();
     UpdateTrayIcon();
-    if (needsAttention) {
-        ShowWindow(SW_SHOWNORMAL);
-    } else if (m_trayIcon) {
-        ShowWindow(SW_HIDE);
+    const WindowAction action = DecideWindowAfterCheck(needsAttention, IconOnScreen());
+    if (action == WindowAction::Show) {
+        ApplyWindowAction(action);
     } else {
-        ShowWindow(SW_MINIMIZE);
+        PutAway();
     }
     NotifyAttention(wasShown);
     ScheduleNextCheck();
+}
+
+void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
+    switch (action) {
+        case WindowAction::Show:
+            ShowWindow(SW_SHOWNORMAL);
+            break;
+        case WindowAction::Hide:
+            ShowWindow(SW_HIDE);
+            break;
+        case WindowAction::Minimise:
+            ShowWindow(SW_MINIMIZE);
+            break;
+    }
+}
+
+bool CDuedatekeeperDlg::IconOnScreen() const {
+    return m_trayIcon && m_tray.IsShown();
+}
+
+void CDuedatekeeperDlg::PutAway() {
+    // The window stays as it is until the host says whether it shows the
+    // icon (a moment; a second for some).
+    if (m_trayIcon && m_tray.IsWaiting()) {
+        m_hideWhenIconShows = true;
+        return;
+    }
+    const WindowAction action = DecideWindowPutAway(IconOnScreen());
+    // An icon a host has yet to show (or shows no longer) may still come:
+    // the window, minimised meanwhile, hides once it does.
+    m_hideWhenIconShows = m_trayIcon && action == WindowAction::Minimise;
+    ApplyWindowAction(action);
+}
+
+void CDuedatekeeperDlg::BringBack() {
+    m_hideWhenIconShows = false;
+    ShowWindow(SW_SHOWNORMAL);
+    SetForegroundWindow();
 }
 
 void CDuedatekeeperDlg::OnDestroy() {
@@ -288,8 +299,7 @@ void CDuedatekeeperDlg::NotifyAttention(bool windowWasShown) {
 
 void CDuedatekeeperDlg::AddTrayIcon() {
     m_trayIcon = true;
-    const NOTIFYICONDATA data = TrayIconRequest(this, true);
-    if (!Shell_NotifyIcon(NIM_ADD, &data)) {
+    if (!m_tray.Add(Standing())) {
         // Without an icon nothing could bring a hidden window back: the
         // window is minimised instead of hidden from now on.
         m_trayIcon = false;
@@ -298,23 +308,24 @@ void CDuedatekeeperDlg::AddTrayIcon() {
 }
 
 void CDuedatekeeperDlg::UpdateTrayIcon() {
-    if (!m_trayIcon) return;
-    const NOTIFYICONDATA data = TrayIconRequest(this, true);
-    Shell_NotifyIcon(NIM_MODIFY, &data);
+    if (m_trayIcon) m_tray.Update(Standing());
 }
 
 void CDuedatekeeperDlg::RemoveTrayIcon() {
     if (!m_trayIcon) return;
     m_trayIcon = false;
-    const NOTIFYICONDATA data = TrayIconRequest(this, false);
-    if (!Shell_NotifyIcon(NIM_DELETE, &data)) MessageBox(TRAY_ICON_FAILED, nullptr, MB_OK);
+    if (!m_tray.Remove()) MessageBox(TRAY_ICON_FAILED, nullptr, MB_OK);
 }
 
 LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
-    if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) {
-        ShowWindow(SW_SHOW);
-        SetForegroundWindow();
+    if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) BringBack();
+    if (lParam == NIN_ICONSHOWN && m_hideWhenIconShows) {
+        m_hideWhenIconShows = false;
+        ApplyWindowAction(WindowAction::Hide);
     }
+    // The icon went with the window hidden: nothing on the screen would
+    // bring it back, so it goes where a window without an icon goes.
+    if (lParam == NIN_ICONGONE && (!IsWindowVisible() || m_hideWhenIconShows)) PutAway();
     return 1;
 }
 
@@ -352,8 +363,8 @@ void CDuedatekeeperDlg::OnAddEdit() {
 bool CDuedatekeeperDlg::SaveSettingsForExit() {
     while (!theIniFile.Flush()) {
         // Nothing is lost: what could not be written stays in memory.
-        if (MessageBox(UnsavedSettingsMessage(), nullptr, MB_RETRYCANCEL | MB_ICONWARNING) !=
-            IDRETRY) {
+        const std::string text = UnsavedAtExitText(theIniFile.Path(), theIniFile.LastWriteError());
+        if (MessageBox(text, nullptr, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
             return false;
         }
     }
@@ -400,8 +411,8 @@ void CDuedatekeeperDlg::OnSysCommand(UINT id) {
     if ((id & 0xFFF0) == ID_SYS_ABOUT) {
         CAboutDlg about;
         about.DoModal();
-    } else if (id == SC_MINIMIZE && m_trayIcon) {
-        ShowWindow(SW_HIDE);
+    } else if (id == SC_MINIMIZE && DecideWindowPutAway(IconOnScreen()) == WindowAction::Hide) {
+        ApplyWindowAction(WindowAction::Hide);
     } else {
         CDialogEx::OnSysCommand(id);
     }

@@ -9,6 +9,8 @@
 
 #include "app/AttentionNotice.h"
 #include "app/CardsStanding.h"
+#include "app/TrayPresence.h"
+#include "app/WindowAfterCheck.h"
 #include "cards/CardLimits.h"
 #include "desktop/DesktopNotification.h"
 #include "desktop/WallClockTimer.h"
@@ -16,31 +18,16 @@
 #include "platform/Dialog.h"
 #include "platform/ResourceLookup.h"
 #include "platform/WinTypes.h"
+#include "res/MainWindowTexts.h"
 #include "settings/RunSettings.h"
 
 class CCardInfo;
 
-// The notification-area icon's message to the dialog, and its ID.
-inline constexpr UINT WM_TRAYNOTIFY = 339;
-inline constexpr UINT TRAY_ICON_ID = 1;
 // The dialog's timers.
 inline constexpr UINT_PTR TIMER_DAILY = 1;
 inline constexpr UINT_PTR TIMER_HIDE = 2;
 // The "&About Duedatekeeper..." command of the system menu.
 inline constexpr UINT ID_SYS_ABOUT = 16;
-
-inline constexpr char EXIT_QUESTION[] =
-    "Are you sure you want to exit?\n\nYour cards won't be checked again until the program is "
-    "restarted.";
-inline constexpr char CANCEL_QUESTION[] =
-    "Are you sure you want to cancel?\n\nYou will lose any changes you have made since the "
-    "program began.";
-inline constexpr char NO_CARDS_QUESTION[] =
-    "You have no credit cards yet. Would you\nlike to add some? (This is a good idea!)";
-inline constexpr char CONFIRM_CAPTION[] = "Please confirm";
-inline constexpr char NO_CARDS_CAPTION[] = "Warning";
-inline constexpr char TRAY_ICON_FAILED[] = "Shell_NOtifyIcon failed";
-inline constexpr char NOTIFICATION_TITLE[] = "Duedatekeeper";
 
 class CDuedatekeeperDlg : public CDialogEx {
 public:
@@ -53,8 +40,19 @@ public:
     // the window, centres the buttons under the grid and makes, loads and
     // evaluates one panel per card. True when a card needs attention.
     bool LayoutCards();
+    // Evaluates every card again; true when one needs attention.
+    bool EvaluateCards();
     // The decision taken once the start-up check is done.
     void AfterCheck(bool needsAttention);
+    // Shows, hides or minimises the window.
+    void ApplyWindowAction(WindowAction action);
+    // Out of the way: hidden while the icon is on the screen, else minimised.
+    void PutAway();
+    // The icon was added and a tray shows it now.
+    bool IconOnScreen() const;
+    // Brings the window back in front, from hidden or minimised: a press on
+    // the icon or its menu, on the notification, or a second start.
+    void BringBack();
     // Arms the daily check for the next 02:00.
     void ScheduleNextCheck();
     // How the cards stand after their last evaluation.
@@ -66,7 +64,9 @@ public:
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
     void RemoveTrayIcon();
-    // A press on the notification-area icon brings the window back.
+    // A press on the notification-area icon brings the window back; the
+    // icon's coming and going moves a put-away window between hidden and
+    // minimised.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
 
     void OnAddEdit();
@@ -101,13 +101,15 @@ public:
     // Holds the panels where their grid does not fit the screen; no window
     // otherwise (the panels then stand in the dialog itself).
     CScrollArea m_cardArea;
-    // True while the notification-area icon is shown.
+    // True while the notification-area icon counts as present.
     bool m_trayIcon = false;
+    // Put away while the icon was not on the screen (or not yet known to
+    // be): hidden when it comes.
+    bool m_hideWhenIconShows = false;
+    TrayPresence m_tray{this, m_icon};
     // The desktop notification; a press on it brings the window back.
-    DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(), [this] {
-                                           ShowWindow(SW_SHOWNORMAL);
-                                           SetForegroundWindow();
-                                       }};
+    DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
+                                       [this] { BringBack(); }};
     // The daily check, on the wall clock: a machine asleep at 02:00 checks as
     // soon as it wakes, and a clock or zone change moves the check with it.
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};

@@ -18,7 +18,8 @@ std::vector<int32_t> KeepFirstOfEachId(const std::vector<int32_t>& slotIds);
 std::vector<int32_t> ReadCardIds();
 // How many cards ReadCardIds gives.
 int32_t ReadCardCount();
-// The id of the card in display position slot; -1 beyond the list.
+// The id of the card in display position slot; -1 beyond the list. (Reads
+// the whole list: a loop over the slots reads ReadCardIds once instead.)
 int32_t ReadCardSlotId(int32_t slot);
 
 void WriteCardCount(int32_t count);

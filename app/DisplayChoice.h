@@ -24,8 +24,7 @@ bool HasDisplay(const DisplayEnvironment& environment);
 // it was left and the X11 notification area works.
 std::optional<std::string> ChosenGdkBackend(const DisplayEnvironment& environment);
 
-// Printed, as one line on standard error, when a window is needed and there
-// is no display.
+// Printed (PrintErrorLine) when a window is needed and there is no display.
 inline constexpr char NO_DISPLAY_MESSAGE[] =
-    "duedatekeeper: no display to show its window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+    "no display to show its window on (neither DISPLAY nor WAYLAND_DISPLAY is "
     "set); start it from a desktop session.";

@@ -99,7 +99,7 @@ int32_t PanelFirstControlId(int32_t index) {
 }
 
 int32_t MarkPaidControlId(int32_t index) {
-    return PanelFirstControlId(index) + MARK_PAID_ID_OFFSET;
+    return PanelFirstControlId(index) + static_cast<int32_t>(PANEL_MARK_PAID_OFFSET);
 }
 
 int32_t SlotOfMarkPaidControl(int32_t controlId) {

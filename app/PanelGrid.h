@@ -13,10 +13,9 @@
 inline constexpr int32_t PANEL_PITCH_X = 210;
 inline constexpr int32_t PANEL_PITCH_Y = 160;
 
-// Each card slot owns ten control ids; its Mark Paid button is the fifth.
+// Each card slot owns ten control ids (see the offsets in CardPanelLayout.h).
 inline constexpr int32_t FIRST_PANEL_CONTROL_ID = 2000;
 inline constexpr int32_t PANEL_CONTROL_ID_STEP = 10;
-inline constexpr int32_t MARK_PAID_ID_OFFSET = 4;
 
 // Measured once from the main dialog as its template laid it out.
 struct GridMetrics {

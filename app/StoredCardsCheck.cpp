@@ -7,9 +7,8 @@
 #include "settings/RunSettings.h"
 
 bool StoredCardsNeedAttention(int64_t now) {
-    const int32_t count = ReadCardCount();
-    for (int32_t slot = 0; slot < count; ++slot) {
-        CardRecord card(ReadCardSlotId(slot));
+    for (int32_t id : ReadCardIds()) {
+        CardRecord card(id);
         card.Load();
         if (card.EvaluateAt(now).needsAttention) return true;
     }

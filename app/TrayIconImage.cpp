@@ -6,13 +6,7 @@
 
 namespace {
 
-struct Colour {
-    unsigned char red, green, blue;
-};
-
-constexpr Colour kOverdueMark{255, 0, 0};
-constexpr Colour kDueMark{255, 255, 0};
-constexpr Colour kRing{40, 40, 40};
+using Colour = TrayMarkColour;
 
 wxImage ImageAt(const wxIconBundle& bundle, int size) {
     const wxIcon icon = bundle.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NEAREST_LARGER);
@@ -48,7 +42,7 @@ void DrawDisc(wxImage& image, int diameter, const Colour& colour) {
             const double dy = y + 0.5 - centre;
             const double distance2 = dx * dx + dy * dy;
             if (distance2 > radius * radius) continue;
-            const Colour& paint = distance2 > (radius - 1) * (radius - 1) ? kRing : colour;
+            const Colour& paint = distance2 > (radius - 1) * (radius - 1) ? kTrayMarkRing : colour;
             image.SetRGB(x, y, paint.red, paint.green, paint.blue);
             image.SetAlpha(x, y, 255);
         }
@@ -56,8 +50,8 @@ void DrawDisc(wxImage& image, int diameter, const Colour& colour) {
 }
 
 const Colour* MarkColour(CardsMark mark) {
-    if (mark == CardsMark::Overdue) return &kOverdueMark;
-    if (mark == CardsMark::Due) return &kDueMark;
+    if (mark == CardsMark::Overdue) return &kTrayOverdueMark;
+    if (mark == CardsMark::Due) return &kTrayDueMark;
     return nullptr;
 }
 

@@ -16,6 +16,14 @@ inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48};
 // (pixels) with a one-pixel dark ring, so that it reads on any panel colour.
 int TrayMarkDiameter(int iconSize);
 
+// The dot's colours: red for overdue, yellow for due, and its ring.
+struct TrayMarkColour {
+    unsigned char red, green, blue;
+};
+inline constexpr TrayMarkColour kTrayOverdueMark{255, 0, 0};
+inline constexpr TrayMarkColour kTrayDueMark{255, 255, 0};
+inline constexpr TrayMarkColour kTrayMarkRing{40, 40, 40};
+
 // The margin (pixels) between the attention disc's edge and the icon on it.
 int TrayAttentionInset(int iconSize);
 

@@ -5,6 +5,7 @@
 
 #include "app/CDuedatekeeperApp.h"
 #include "app/DisplayChoice.h"
+#include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
 #include "platform/WinApp.h"
 
@@ -14,7 +15,7 @@ CDuedatekeeperApp theApp;
 int RunWindowSide(int argc, char** argv) {
     const DisplayEnvironment environment = CurrentDisplayEnvironment();
     if (!HasDisplay(environment)) {
-        std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
+        PrintErrorLine(NO_DISPLAY_MESSAGE);
         return 1;
     }
     // Chosen before GTK starts: it reads the variable once, when it opens

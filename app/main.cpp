@@ -9,13 +9,15 @@
 // with its windows.
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DisplayChoice.h"
+#include "app/ErrorLine.h"
 #include "app/StoredCardsCheck.h"
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     if (StartEndsQuietly(stayOpen, CurrentTime())) return 0;
 
     if (!HasDisplay(CurrentDisplayEnvironment())) {
-        std::fprintf(stderr, "%s\n", NO_DISPLAY_MESSAGE);
+        PrintErrorLine(NO_DISPLAY_MESSAGE);
         return 1;
     }
     // The same process goes on as the window side: same id, arguments and
@@ -42,6 +44,6 @@ int main(int argc, char** argv) {
     const std::string window =
         (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
     execv(window.c_str(), argv);
-    std::perror(("duedatekeeper: cannot start " + window).c_str());
+    PrintErrorLine("cannot start " + window + ": " + std::strerror(errno));
     return 1;
 }

@@ -5,19 +5,11 @@
 
 #include <cstdint>
 
+#include "cards/CardPanelLayout.h"
 #include "cards/CardRecord.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
-
-// Offsets of a panel's controls from its first control ID; the block of ten
-// IDs ends at +9.
-inline constexpr unsigned PANEL_GROUP_BOX_OFFSET = 0;
-inline constexpr unsigned PANEL_DUE_LABEL_OFFSET = 1;
-inline constexpr unsigned PANEL_PAID_LABEL_OFFSET = 2;
-inline constexpr unsigned PANEL_BADGE_OFFSET = 3;
-inline constexpr unsigned PANEL_MARK_PAID_OFFSET = 4;
-inline constexpr unsigned PANEL_CLOSED_LABEL_OFFSET = 5;
 
 class CCardInfo : public CardRecord {
 public:

@@ -60,11 +60,11 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
     // never counts as paid.
     if (m_lastPaid != 0 && m_lastPaid >= m_closingDate) {
         result.status = CardStatus::Paid;
-        result.badgeText = "OK";
+        result.badgeText = PAID_BADGE_TEXT;
         result.needsAttention = false;
     } else if (dates.today > m_dueDate) {
         result.status = CardStatus::Overdue;
-        result.badgeText = "OVERDUE";
+        result.badgeText = OVERDUE_BADGE_TEXT;
         result.needsAttention = true;
     } else {
         // Whole days of 86400 seconds from today's midnight, truncated: one

@@ -22,6 +22,11 @@ struct CardEvaluation {
     bool needsAttention = false;
 };
 
+// The badge's words for a paid and an overdue card; a card due soon says
+// when (DueSoonBadgeText).
+inline constexpr char PAID_BADGE_TEXT[] = "OK";
+inline constexpr char OVERDUE_BADGE_TEXT[] = "OVERDUE";
+
 // Shown for a non-zero payment time that has no local date (it can only come
 // from a settings file edited by hand).
 inline constexpr char UNKNOWN_DATE_TEXT[] = "Unknown";

@@ -1,5 +1,6 @@
 #include "cards/StatusBadge.h"
 
+#include "cards/CardRecord.h"
 #include "platform/WinApp.h"
 
 CBrush g_frameBrush;
@@ -33,8 +34,8 @@ void CreateBadgeTools() {
 
 void CreateFixedBadges() {
     if (g_overdueBadge && g_okBadge) return;
-    g_overdueBadge = CreateStatusBadge(BADGE_OVERDUE_COLOUR, "OVERDUE");
-    g_okBadge = CreateStatusBadge(BADGE_PAID_COLOUR, "OK");
+    g_overdueBadge = CreateStatusBadge(BADGE_OVERDUE_COLOUR, OVERDUE_BADGE_TEXT);
+    g_okBadge = CreateStatusBadge(BADGE_PAID_COLOUR, PAID_BADGE_TEXT);
 }
 
 CBitmap* CreateStatusBadge(COLORREF colour, const char* text) {

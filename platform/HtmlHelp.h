@@ -1,4 +1,4 @@
-// The help viewer: opens the compiled help file Duedatekeeper.chm in xchm, at its
+// The help viewer: opens a compiled help file (.chm) in xchm, at its
 // table of contents or at a context topic, in a process of its own.
 #pragma once
 

@@ -81,6 +81,7 @@ public:
     }
 
     bool IsShown() const { return ItemState() == HostState::Shown || m_xembed; }
+    bool IsWaiting() const { return !IsShown() && ItemState() == HostState::Waiting; }
 
     void Press(LPARAM mouseEvent) const {
         if (m_owner && m_callbackMessage) m_owner->SendMessage(m_callbackMessage, m_id, mouseEvent);
@@ -276,6 +277,12 @@ bool IsTrayIconShown(const CWnd* owner, UINT id) {
     const auto& icons = Icons();
     const auto found = icons.find({owner, id});
     return found != icons.end() && found->second->IsShown();
+}
+
+bool IsTrayIconWaiting(const CWnd* owner, UINT id) {
+    const auto& icons = Icons();
+    const auto found = icons.find({owner, id});
+    return found != icons.end() && found->second->IsWaiting();
 }
 
 void RemoveTrayIconsOf(const CWnd* owner) {

@@ -76,6 +76,9 @@ bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data);
 // Whether the icon of (owner, id) is on the screen now: a host lists the item,
 // or the XEmbed icon is docked.
 bool IsTrayIconShown(const CWnd* owner, UINT id);
+// Whether the icon of (owner, id) was added and a watcher is still to say
+// whether a host shows it.
+bool IsTrayIconWaiting(const CWnd* owner, UINT id);
 
 // Whether an XEmbed notification area runs on the display now.
 bool IsNotificationAreaAvailable();

@@ -14,7 +14,13 @@ inline constexpr unsigned IDD_OPTIONS = 141;
 inline constexpr unsigned IDR_MAINFRAME = 128;
 
 // Strings.
-inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
+inline constexpr unsigned IDS_ABOUTBOX = 101;   // "&About Duedatekeeper..."
+inline constexpr unsigned IDS_TRAY_OPEN = 105;  // "Open Duedatekeeper"
+inline constexpr unsigned IDS_TRAY_EXIT = 106;  // "Exit"
+
+// Commands of the notification-area icon's menu (its Exit is the Exit
+// button's command, IDOK).
+inline constexpr unsigned ID_TRAY_OPEN = 32771;
 
 // Controls of the templates.
 inline constexpr int IDC_ADD_EDIT = 1000;     // 102 "Add / Edit"

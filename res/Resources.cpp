@@ -6,6 +6,10 @@ std::string LoadStringResource(UINT id) {
     switch (id) {
         case IDS_ABOUTBOX:
             return "&About Duedatekeeper...";
+        case IDS_TRAY_OPEN:
+            return "Open Duedatekeeper";
+        case IDS_TRAY_EXIT:
+            return "Exit";
         default:
             return {};
     }

@@ -18,6 +18,12 @@ std::optional<std::string> UnusableSettingsWarning(const std::string& path) {
 }
 
 std::string UnsavedAtEndText(const std::string& path, const std::string& reason) {
-    return "Duedatekeeper: changes could not be saved to " + SettingsPathForUser(path) + " (" +
+    return "changes could not be saved to " + SettingsPathForUser(path) + " (" +
            (reason.empty() ? std::string("unknown error") : reason) + ")";
+}
+
+std::string UnsavedAtExitText(const std::string& path, const std::string& reason) {
+    return "Your changes could not be saved to\n" + SettingsPathForUser(path) + "\n(" +
+           (reason.empty() ? std::string("unknown error") : reason) +
+           ").\n\nRetry to try again, or Cancel to keep the program open.";
 }

@@ -14,6 +14,11 @@ std::string SettingsPathForUser(const std::string& path);
 // nothing when the file can be used or does not exist yet.
 std::optional<std::string> UnusableSettingsWarning(const std::string& path);
 
-// One line for the standard error when the changes of a run could not be
-// saved at its end, with no window left to ask the user.
+// The line for the standard error (without the program's name before it)
+// when the changes of a run could not be saved at its end, with no window
+// left to ask the user.
 std::string UnsavedAtEndText(const std::string& path, const std::string& reason);
+
+// The message box at Exit when the changes could not be saved: the path, the
+// reason, and what Retry and Cancel do.
+std::string UnsavedAtExitText(const std::string& path, const std::string& reason);

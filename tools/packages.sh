@@ -15,3 +15,6 @@ TEST_PACKAGES+=(weston xwayland)
 # The daily check across sleep and the notification: a logind stand-in and a
 # real notification server.
 TEST_PACKAGES+=(python3-dbusmock dunst)
+# The end-to-end harness: pytest, X windows and input, pictures, controls by
+# role and name over the accessibility bus.
+TEST_PACKAGES+=(python3-pytest python3-xlib python3-pil python3-pyatspi at-spi2-core)

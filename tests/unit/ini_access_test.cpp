@@ -10,30 +10,11 @@
 
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "tests/common/MemoryIniStore.h"
 
 namespace {
 
-// Settings held in memory, one section "S".
-class MemoryStore : public IniFile {
-public:
-    int WriteString(const char*, const char* key, const char* value) override {
-        m_values[key] = value;
-        ++m_writes;
-        return 1;
-    }
-    int ReadString(const char*, const char* key, const char* defaultValue, char* buffer,
-                   int32_t size) override {
-        auto found = m_values.find(key);
-        std::string text = found != m_values.end() ? found->second : defaultValue;
-        size_t count = std::min(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), count);
-        buffer[count] = '\0';
-        return static_cast<int>(count);
-    }
-
-    std::map<std::string, std::string> m_values;
-    int m_writes = 0;
-};
+using MemoryStore = MemoryIniStore;
 
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
@@ -55,7 +36,7 @@ class IniAccessReadTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(IniAccessReadTest, ReadsTheLeadingNumberOrTheDefault) {
     const ReadCase& c = GetParam();
     MemoryStore store;
-    if (c.stored) store.m_values["k"] = c.stored;
+    if (c.stored) store.Put("S", "k", c.stored);
     EXPECT_EQ(ReadIniInt(store, "S", "k", 1), c.expectedInt) << "stored: " << c.stored;
     EXPECT_EQ(ReadIniTime(store, "S", "k", 0), c.expectedTime) << "stored: " << c.stored;
 }
@@ -123,15 +104,15 @@ TEST(IniAccessWriteTest, NumbersAreWrittenAsPlainDecimalText) {
 
 TEST(IniAccessWriteTest, WritingTheStoredNumberAgainWritesNothing) {
     MemoryStore store;
-    store.m_values["X"] = "412";
-    store.m_values["Y"] = "0186";
+    store.Put("S", "X", "412");
+    store.Put("S", "Y", "0186");
     EXPECT_EQ(ReadIniInt(store, "S", "X", -1), 412);
     EXPECT_EQ(ReadIniInt(store, "S", "Y", -1), 186);
     WriteIniInt(store, "S", "X", 412);
     WriteIniInt(store, "S", "Y", 186);  // same number, other text: written
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(store.m_writes, 1);
-    EXPECT_EQ(store.m_values["Y"], "186");
+    EXPECT_EQ(store.m_writes.size(), 1u);
+    EXPECT_EQ(store.Value("S", "Y"), "186");
 }
 
 }  // namespace

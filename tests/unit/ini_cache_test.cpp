@@ -8,46 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "settings/AsciiCase.h"
 #include "settings/IniFile.h"
+#include "tests/common/MemoryIniStore.h"
 
 namespace {
 
-std::string Lowered(std::string text) {
-    for (char& c : text) c = AsciiToLower(c);
-    return text;
-}
-
-// A store in memory that counts what the cache asks of it.
-class CountingStore : public IniFile {
-public:
-    void Put(const std::string& section, const std::string& key, const std::string& value) {
-        m_values[{Lowered(section), Lowered(key)}] = value;
-    }
-
-    int WriteString(const char* section, const char* key, const char* value) override {
-        m_writes.push_back(std::string(section) + "/" + key + "=" + value);
-        if (m_failWrites) return 0;
-        Put(section, key, value);
-        return 1;
-    }
-
-    int ReadString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                   int32_t size) override {
-        m_readSizes.push_back(size);
-        auto found = m_values.find({Lowered(section), Lowered(key)});
-        std::string text = found != m_values.end() ? found->second : defaultValue;
-        size_t count = std::min(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), count);
-        buffer[count] = '\0';
-        return static_cast<int>(count);
-    }
-
-    std::map<std::pair<std::string, std::string>, std::string> m_values;
-    std::vector<int32_t> m_readSizes;  // one per ReadString call
-    std::vector<std::string> m_writes;
-    bool m_failWrites = false;
-};
+using CountingStore = MemoryIniStore;
 
 class IniCacheTest : public ::testing::Test {
 protected:

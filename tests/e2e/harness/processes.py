@@ -1,0 +1,49 @@
+"""The helper processes of a case (display, buses, servers, trays): started
+with their output in the case's folder, ended with the case."""
+
+import signal
+import subprocess
+
+
+class Processes:
+    def __init__(self, folder, env):
+        self.folder = folder
+        self.env = env  # the case's environment, as it stands at each start
+        self.running = []
+
+    def start(self, name, args, env=None, cwd=None, **popen):
+        """Starts args (a list: no shell) with standard output and error in
+        NAME.out and NAME.err of the case's folder."""
+        out = open(self.folder / f"{name}.out", "wb")
+        err = open(self.folder / f"{name}.err", "wb")
+        process = subprocess.Popen(args, env=env or self.env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                   stdout=popen.pop("stdout", out), stderr=err, **popen)
+        out.close()
+        err.close()
+        process.name = name
+        self.running.append(process)
+        return process
+
+    def log(self, name):
+        """What NAME wrote so far, both outputs."""
+        text = ""
+        for suffix in ("out", "err"):
+            path = self.folder / f"{name}.{suffix}"
+            if path.exists():
+                text += path.read_text(errors="replace")
+        return text
+
+    def stop(self, process, sig=signal.SIGTERM):
+        if process.poll() is None:
+            process.send_signal(sig)
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        if process in self.running:
+            self.running.remove(process)
+
+    def stop_all(self):
+        for process in reversed(list(self.running)):
+            self.stop(process)

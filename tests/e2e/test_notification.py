@@ -1,0 +1,67 @@
+"""The desktop notification, with a real notification server (dunst) on a
+private session bus, or none. Every Notify request on the bus is recorded;
+dunstctl presses a notification as a user would."""
+
+import re
+
+from harness import CLOCK, MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, \
+    paid_card, wait_until
+from harness.buses import Notifications
+
+
+def write_cards(case):
+    """Run type 2 with three cards: the store card is overdue (its name holds
+    an "&", which a server that reads markup must get as "&amp;"); the fuel
+    card is paid until it closes on the 6th ("DUE in 19 days" then); the home
+    card is paid."""
+    Settings(run_type=2, cards=[closes_on_the_6th_card(67), Card(68, "Store & more", 17, 2, 0),
+                                paid_card(69)]).write(case.app_dir)
+
+
+def test_notified_once(case, display, program, tray, logind, notifications):
+    """At start the program tells of the card needing attention, once. A
+    press on the notification brings the hidden window back. Waking on the
+    6th, the check finds news (the fuel card has closed) and tells it, both
+    cards in one notification; a second wake with no check due tells
+    nothing."""
+    write_cards(case)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    main = program.main_window()
+    wait_until(notifications.displayed, what="the notification")
+    first = ("Duedatekeeper", "Store &amp; more: OVERDUE")
+    assert notifications.requests() == [first], "expected one notification of the store card"
+    display.save_screenshot("notification")
+
+    display.minimise(main)
+    notifications.press()
+    program.expect_main_window_back(main)
+
+    display.minimise(main)
+    wait_until(logind.wake_listener, what="the program to listen for the wake")
+    program.set_clock("2024-03-06 08:00:00")
+    logind.emit_wake()
+    program.wait_window(MAIN_TITLE)
+    wait_until(notifications.displayed, what="the second notification")
+    news = ("Duedatekeeper", "Fuel card: DUE in 19 days\nStore &amp; more: OVERDUE")
+    assert notifications.requests() == [first, news], \
+        "expected the news of the wake as the second notification"
+    display.save_screenshot("news-on-waking")
+
+    logind.emit_wake()
+    holds_for(lambda: len(notifications.requests()) == 2, 2, "the same news was sent again")
+
+
+def test_without_server(case, display, program, ui, tray, session_bus):
+    """No notification server on the session bus: the window comes up as
+    ever and the program carries on; Exit ends it normally."""
+    recorder = Notifications(case, session_bus, server=False)
+    write_cards(case)
+    program.start(CLOCK)
+    main = program.main_window()
+    # The program asks the absent server what it can show, and gets an error.
+    wait_until(lambda: re.search("member=GetCapabilities", recorder.text()),
+               what="the program to look for the server")
+    holds_for(program.running, 1, "the program ended")
+    display.key(main, "Return")
+    ui.answer("^Please confirm$", "yes", other_than=main)
+    assert program.wait_exit() == 0
