@@ -21,6 +21,7 @@
 #include "platform/WinApp.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
+#include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 
 namespace {
@@ -190,6 +191,7 @@ void CDialog::CreateWindowFromTemplate() {
     auto* dialog = new TemplateDialog(owner, caption, style);
     Attach(dialog, true);
     if (!dialogTemplate) return;
+    if (!owner && (style & wxMINIMIZE_BOX)) MarkAsNormalWindow(dialog);
 
     dialog->SetFont(DialogFont());
     LearnFrameExtents(dialog);
