@@ -16,6 +16,11 @@
 
 namespace {
 
+// How often the item asks a watcher again after its host dropped it, until
+// the host shows it. GNOME's AppIndicator extension drops an item it took,
+// now and then, when its own watch of the item's name answers late.
+constexpr int kRegistrations = 3;
+
 constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 constexpr char kItemPath[] = "/StatusNotifierItem";
@@ -133,6 +138,7 @@ struct StatusNotifierItem::Bus {
     std::string registeredWith;
     Handlers handlers;
     HostState state = HostState::NotShown;
+    int registrationsLeft = kRegistrations;
 
     StatusNotifierContent content;
     // content.iconName when the installed theme holds it, else empty.
@@ -299,7 +305,16 @@ struct StatusNotifierItem::Bus {
         g_variant_unref(reply);
         const char* unique = g_dbus_connection_get_unique_name(bus->connection);
         const bool shown = HostShowsItem(report, {bus->serviceName, unique ? unique : ""});
-        bus->SetState(shown ? HostState::Shown : HostState::NotShown);
+        if (shown) {
+            bus->registrationsLeft = kRegistrations;
+            bus->SetState(HostState::Shown);
+        } else if (report.hostRegistered && bus->registrationsLeft > 0 &&
+                   !bus->registeredWith.empty()) {
+            --bus->registrationsLeft;
+            bus->Register(bus->registeredWith);
+        } else {
+            bus->SetState(HostState::NotShown);
+        }
     }
 
     // Items come and go, hosts register: ask again. A host that appears
@@ -344,7 +359,9 @@ struct StatusNotifierItem::Bus {
     static void OnWatcherAppeared(GDBusConnection*, const gchar*, const gchar* owner,
                                   gpointer self) {
         Bus* bus = static_cast<Bus*>(self);
-        if (bus->registeredWith != owner) bus->Register(owner);
+        if (bus->registeredWith == owner) return;
+        bus->registrationsLeft = kRegistrations;
+        bus->Register(owner);
     }
 
     static void OnWatcherVanished(GDBusConnection*, const gchar*, gpointer self) {

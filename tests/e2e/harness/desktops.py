@@ -1,0 +1,63 @@
+"""Whole desktops' tray hosts on the case's display: GNOME Shell (mutter as
+window manager and compositor) with or without the AppIndicator extension,
+and LXQt's panel. Each runs on the case's private buses. A desktop that does
+not come up here makes the case skipped, with the reason, never passed."""
+
+import shutil
+import subprocess
+from pathlib import Path
+
+import dbus
+
+from .waiting import TIMEOUT, TimedOut, wait_until
+
+WATCHER = "org.kde.StatusNotifierWatcher"
+APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+
+
+def registered_items(bus):
+    """RegisteredStatusNotifierItems of whatever watcher runs; [] for none."""
+    try:
+        watcher = bus.connection.get_object(WATCHER, "/StatusNotifierWatcher")
+        return [str(i) for i in watcher.Get(WATCHER, "RegisteredStatusNotifierItems",
+                                            dbus_interface=dbus.PROPERTIES_IFACE)]
+    except dbus.DBusException:
+        return []
+
+
+class GnomeShell:
+    """gnome-shell --x11 --replace on the case's display (started with no
+    window manager), on a private session bus and a private system bus with
+    a logind stand-in; the AppIndicator extension enabled with gsettings (the
+    keyfile backend, so that the shell reads what gsettings wrote) or not."""
+
+    def __init__(self, case, display, session_bus, logind, skip, appindicator=True):
+        self.case, self.display, self.bus = case, display, session_bus
+        if not shutil.which("gnome-shell"):
+            skip("gnome-shell is not installed (package gnome-shell)")
+        extension = Path("/usr/share/gnome-shell/extensions") / APPINDICATOR
+        if appindicator and not extension.is_dir():
+            skip("the AppIndicator extension is not installed "
+                 "(package gnome-shell-extension-appindicator)")
+        case.env["GSETTINGS_BACKEND"] = "keyfile"
+        enabled = f"['{APPINDICATOR}']" if appindicator else "[]"
+        subprocess.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions", enabled],
+                       env=case.env, check=True)
+        self.process = case.processes.start(
+            "gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
+        try:
+            wait_until(lambda: self.process.poll() is not None or display.has_window_manager(),
+                       timeout=2 * TIMEOUT, what="GNOME Shell to manage the screen")
+            if appindicator:
+                wait_until(lambda: self.process.poll() is not None or session_bus.has_owner(WATCHER),
+                           timeout=2 * TIMEOUT, what="the AppIndicator extension's watcher")
+        except TimedOut as timed_out:
+            skip(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
+        if self.process.poll() is not None:
+            skip("GNOME Shell ended: " + self.log()[-400:])
+
+    def log(self):
+        return self.case.processes.log("gnome-shell")
+
+    def items(self):
+        return registered_items(self.bus)
