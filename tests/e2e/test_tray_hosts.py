@@ -10,8 +10,8 @@ import pytest
 from Xlib import X, Xatom
 from Xlib.protocol import event as xevent
 
-from harness import CLOCK, MAIN_TITLE, Settings, due_card, ini_value, holds_for, paid_card, \
-    wait_until
+from harness import CLOCK, MAIN_TITLE, Settings, TimedOut, due_card, holds_for, ini_value, \
+    paid_card, wait_until
 from harness.desktops import GnomeShell
 from test_tray_icon import activate, start_hidden, wait_item
 
@@ -49,6 +49,11 @@ def raw_pixmaps(session_bus, item, name):
 def rgb_at(argb, size, x, y):
     offset = (y * size + x) * 4
     return tuple(argb[offset + 1:offset + 4])
+
+
+def window_state(display, window):
+    atoms = display._property(display._window(window), "_NET_WM_STATE") or []
+    return {display.x.get_atom_name(atom) for atom in atoms}
 
 
 def allowed_actions(display, window):
@@ -242,9 +247,18 @@ def minimise_and_back(display, program):
     wait_until(lambda: display.iconic(main), what="the window minimised")
     assert "_NET_WM_ACTION_MINIMIZE" in allowed_actions(display, main), allowed_actions(display,
                                                                                          main)
-    press_taskbar_entry(display, main)
-    wait_until(lambda: display.visible(main) and not display.iconic(main),
-               what="the window back from the taskbar")
+    # mutter now and then takes the first press for one that came too early
+    # and only marks the window; a user presses again.
+    for _press in range(3):
+        press_taskbar_entry(display, main)
+        try:
+            wait_until(lambda: display.visible(main) and not display.iconic(main), timeout=3)
+            break
+        except TimedOut:
+            pass
+    assert display.visible(main) and not display.iconic(main), \
+        (f"the window did not come back from the taskbar: iconic {display.iconic(main)}, "
+         f"state {window_state(display, main)}")
     type_into(display, main, "Escape")
     program.wait_exit()
 

@@ -4,6 +4,7 @@ and LXQt's panel. Each runs on the case's private buses. A desktop that does
 not come up here makes the case skipped, with the reason, never passed."""
 
 import shutil
+import time
 import subprocess
 from pathlib import Path
 
@@ -55,6 +56,17 @@ class GnomeShell:
             skip(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
         if self.process.poll() is not None:
             skip("GNOME Shell ended: " + self.log()[-400:])
+        self.leave_overview()
+
+    def leave_overview(self):
+        """GNOME Shell opens its overview once it has started, and no window
+        gets the focus while it shows: Escape closes it, as a user would. The
+        shell says nothing when the overview is up: the key goes a moment
+        after it reports its start."""
+        wait_until(lambda: "GNOME Shell started" in self.log(), timeout=2 * TIMEOUT,
+                   what="GNOME Shell to report its start")
+        time.sleep(1)
+        self.display.type_keys("Escape")
 
     def log(self):
         return self.case.processes.log("gnome-shell")
