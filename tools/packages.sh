@@ -16,8 +16,8 @@ TEST_PACKAGES+=(weston xwayland)
 # real notification server.
 TEST_PACKAGES+=(python3-dbusmock dunst)
 # Real tray hosts: GNOME Shell (mutter) with and without the AppIndicator
-# extension.
-TEST_PACKAGES+=(gnome-shell gnome-shell-extension-appindicator gjs dconf-service)
+# extension, LXQt's panel.
+TEST_PACKAGES+=(gnome-shell gnome-shell-extension-appindicator gjs dconf-service lxqt-panel)
 # The end-to-end harness: pytest, X windows and input, pictures, controls by
 # role and name over the accessibility bus.
 TEST_PACKAGES+=(python3-pytest python3-xlib python3-pil python3-pyatspi at-spi2-core)

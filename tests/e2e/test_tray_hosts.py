@@ -12,7 +12,8 @@ from Xlib.protocol import event as xevent
 
 from harness import CLOCK, MAIN_TITLE, Settings, TimedOut, due_card, holds_for, ini_value, \
     paid_card, wait_until
-from harness.desktops import GnomeShell
+from harness.desktops import GnomeShell, LxqtPanel, registered_items
+from PIL import ImageChops
 from test_tray_icon import activate, start_hidden, wait_item
 
 ITEM = "org.kde.StatusNotifierItem"
@@ -166,6 +167,32 @@ def test_sni_tooltip_is_markup_and_attention_shows(case, program, session_bus, w
     assert main
 
 
+def test_xfce_panel_shows_the_markup_tooltip(case, display, program, xfce_panel):
+    """xfce4-panel reads the tooltip as markup: with "Store & <more>" escaped
+    it shows the tip (unescaped, it showed an empty box and logged that the
+    markup failed)."""
+    xfce_panel.settle()
+    Settings(run_type=2, cards=[due_card(65, "Store & <more>")]).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    centre = wait_until(xfce_panel.icon_centre, what="the icon in the panel")
+    panel = display.geometry(xfce_panel.window)
+    below = (0, panel.y + panel.height, display.width // 3, panel.y + panel.height + 120)
+    before = display.screenshot().crop(below)
+    display.xdotool("mousemove", "--sync", panel.x + centre[0], panel.y + centre[1])
+
+    def tip_box():
+        changed = ImageChops.difference(before, display.screenshot().crop(below)).getbbox()
+        return changed if changed and changed[2] - changed[0] > 60 else None
+    box = wait_until(tip_box, what="the tooltip under the icon")
+    display.save_screenshot("xfce-tooltip")
+    print(f"tooltip {box[2] - box[0]}x{box[3] - box[1]} pixels")
+    assert "Failed to set text" not in case.processes.log("panel"), case.processes.log("panel")
+    program.signal()
+    program.wait_exit()
+    assert main
+
+
 # ------------------------------------------------------------ a host drops it
 
 def test_sni_dropped_item_minimises(
@@ -230,6 +257,35 @@ def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, ses
     program.expect_main_window_back(main)
     choose(session_bus, item, "Exit")
     exit_and_expect_saved(case, program, ui, main)
+
+
+# ------------------------------------------------------------ LXQt
+
+def icon_in(display, window, empty):
+    """The centre of what appeared in the window since the picture empty."""
+    changed = ImageChops.difference(empty, display.picture(window)).convert("L").point(
+        lambda v: 255 if v > 38 else 0)
+    box = changed.getbbox()
+    if not box or not 8 <= box[2] - box[0] <= 64:
+        return None
+    return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+
+
+def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
+    """LXQt's panel reads every property it asks for (it logged "No such
+    property" for Menu and IconThemePath before), draws the icon, and a click
+    on it shows the hidden window."""
+    panel = LxqtPanel(case, display, session_bus, pytest.skip)
+    empty = display.wait_settled(panel.window)
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window_hidden()
+    assert any(i.startswith(f"{ITEM}-{program.pid}-") for i in registered_items(session_bus))
+    centre = wait_until(lambda: icon_in(display, panel.window, empty), what="the icon in the panel")
+    display.save_screenshot("lxqt-panel")
+    display.click(panel.window, *centre)
+    program.expect_main_window_back(main)
+    assert "No such property" not in panel.log(), panel.log()[-500:]
 
 
 # ------------------------------------------------------------ minimise, no tray

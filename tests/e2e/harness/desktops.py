@@ -73,3 +73,40 @@ class GnomeShell:
 
     def items(self):
         return registered_items(self.bus)
+
+
+LXQT_PANEL_CONF = """[General]
+panels=panel1
+
+[panel1]
+plugins=tray
+position=Top
+
+[tray]
+type=statusnotifier
+"""
+
+
+class LxqtPanel:
+    """lxqt-panel with nothing but its status notifier tray (its own watcher
+    and host) on the case's session bus. A panel that does not come up here
+    makes the case skipped."""
+
+    def __init__(self, case, display, bus, skip):
+        self.case, self.display = case, display
+        if not shutil.which("lxqt-panel"):
+            skip("lxqt-panel is not installed (package lxqt-panel)")
+        settings = case.home / ".config/lxqt"
+        settings.mkdir(parents=True, exist_ok=True)
+        (settings / "panel.conf").write_text(LXQT_PANEL_CONF)
+        self.process = case.processes.start("lxqt-panel", ["lxqt-panel"])
+        try:
+            bus.wait_owner(WATCHER, "the panel's watcher on the bus")
+            self.window = wait_until(
+                lambda: next(iter(display.search("--onlyvisible", "--class", "^lxqt-panel$")),
+                             None), timeout=2 * TIMEOUT, what="the panel's window")
+        except TimedOut as timed_out:
+            skip(f"lxqt-panel did not come up: {timed_out}: " + self.log()[-300:])
+
+    def log(self):
+        return self.case.processes.log("lxqt-panel")
