@@ -4,9 +4,12 @@
 #   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
 #   3. all unit, GUI, end-to-end and install tests under a virtual display with
-#      a window manager (build/)
-# The output ends with CTest's summary of step 3.
+#      a window manager (build/), as many at a time as there are cores: the GUI
+#      tests share that display one at a time, each end-to-end case has its own
+# The output ends with CTest's summary of step 3 and the run's wall time.
 set -euo pipefail
+started=$SECONDS
+trap 'echo "== Wall time: $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"' EXIT
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 source tools/packages.sh
@@ -38,4 +41,4 @@ cmake --build build -j"$jobs"
 echo "== Unit, GUI and end-to-end tests"
 cd build
 # Under a window manager, as on a desktop; the end-to-end cases make their own displays.
-../tests/run-on-display.sh --wm openbox ctest --output-on-failure
+../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs"

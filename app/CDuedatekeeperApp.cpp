@@ -2,33 +2,37 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "app/CDuedatekeeperDlg.h"
-#include "app/ErrorLine.h"
+#include "app/CopyGuard.h"
+#include "app/FinalSave.h"
+#include "app/SingleCopy.h"
 #include "platform/BusyWait.h"
+#include "platform/MessageBox.h"
+#include "platform/ResourceLookup.h"
+#include "res/ResourceIds.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/SettingsProblemText.h"
 
 namespace {
 
-// Writes what is still unsaved, unless Cancel discarded it. With no window
-// left to ask the user, a failure goes to the standard error; false then.
-// Either way there is no second try at the end of the process.
-bool SaveSettingsAtTheEnd() {
-    // Nothing is left to draw, and the one try gets the whole wait.
-    SetIniLockWaitHook(nullptr);
-    if (theIniFile.m_discard || theIniFile.Flush()) return true;
-    PrintErrorLine(UnsavedAtEndText(theIniFile.Path(), theIniFile.LastWriteError()));
-    theIniFile.m_discard = true;
-    return false;
-}
-
 // The display is gone (the desktop session ended): write now what the end
 // of the process would have written; the process ends right after this.
 void WriteSettingsBeforeTheEnd() {
-    if (!SaveSettingsAtTheEnd()) _exit(1);
+    if (SaveSettingsAtTheEnd(theIniFile)) return;
+    ReleaseCopyGuard();
+    _exit(1);
+}
+
+// The guard could not be taken: running unguarded could lose a card to a
+// second copy, so the program says why and ends.
+bool RefusedUnguarded() {
+    if (CopyGuardProblem().empty()) return false;
+    std::string text = LoadStringResource(IDS_NO_COPY_GUARD);
+    text.replace(text.find("%1"), 2, SettingsPathForUser(theIniFile.Path()));
+    text.replace(text.find("%2"), 2, CopyGuardProblem());
+    ShowMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONERROR);
+    return true;
 }
 
 }  // namespace
@@ -39,6 +43,10 @@ CDuedatekeeperApp::CDuedatekeeperApp() : CWinApp("Duedatekeeper") {}
 
 bool CDuedatekeeperApp::InitInstance() {
     CWinApp::InitInstance();
+    if (RefusedUnguarded()) {
+        m_failed = true;
+        return false;
+    }
     SetDisplayLostHandler(&WriteSettingsBeforeTheEnd);
     // A save that waits for another program's lock keeps the window drawn,
     // and stops waiting when the session ends meanwhile.
@@ -48,11 +56,11 @@ bool CDuedatekeeperApp::InitInstance() {
     dialog.DoModal();
     m_pMainWnd = nullptr;
     // Ended by a signal or the session, the dialog saved nothing itself.
-    m_settingsLost = !SaveSettingsAtTheEnd();
+    m_failed = !SaveSettingsAtTheEnd(theIniFile);
     return false;
 }
 
 int CDuedatekeeperApp::ExitInstance() {
     const int code = CWinApp::ExitInstance();
-    return m_settingsLost && code == 0 ? 1 : code;
+    return m_failed && code == 0 ? 1 : code;
 }

@@ -10,9 +10,10 @@ public:
 
     // Runs the main dialog; false, so the program ends when it has ended.
     bool InitInstance() override;
-    // 1 when changes could not be saved at the end, else the quit code.
+    // 1 when changes could not be saved at the end or the program refused to
+    // start unguarded, else the quit code.
     int ExitInstance() override;
 
 private:
-    bool m_settingsLost = false;
+    bool m_failed = false;
 };

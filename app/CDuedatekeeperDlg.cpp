@@ -1,6 +1,7 @@
 #include "app/CDuedatekeeperDlg.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,18 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
         PutAway();
     }
     NotifyAttention(wasShown);
+    NotifyIfUnsaveable();
     ScheduleNextCheck();
+}
+
+void CDuedatekeeperDlg::NotifyIfUnsaveable() {
+    if (!m_changed) return;
+    const std::optional<std::string> text = UnsaveableSettingsNotice();
+    if (!text) return;
+    m_unsaveableNotice = *text;
+    const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
+    m_saveNotification.Show(NOTIFICATION_TITLE, *text,
+                            image.empty() ? ArgbPixmap{} : image.front());
 }
 
 void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {

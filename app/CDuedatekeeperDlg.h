@@ -60,6 +60,10 @@ public:
     // After a check: tells the desktop about the cards needing attention
     // unless the user had the window in front already or was told today.
     void NotifyAttention(bool windowWasShown);
+    // After a check: tells the desktop when the changes made since the start
+    // could not be saved now (the settings file or its folder cannot be
+    // written), so that a resident copy does not collect them for days.
+    void NotifyIfUnsaveable();
     void AddTrayIcon();
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
@@ -114,6 +118,11 @@ public:
     // soon as it wakes, and a clock or zone change moves the check with it.
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
     LastNotice m_lastNotice;
+    // Its own, so that it never takes the place of the one about the cards.
+    DesktopNotification m_saveNotification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
+                                           [this] { BringBack(); }};
+    // The text of the last notice about unsaved changes; empty when none.
+    std::string m_unsaveableNotice;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -1,20 +1,16 @@
 #include "app/DailyCheck.h"
 
 #include <ctime>
+#include <optional>
 
 #include "system/LocalTime.h"
 
 DailyCheckTime NextDailyCheck(int64_t now) {
-    std::tm local;
-    if (!LocalTimeOf(now + 86400, local)) {
-        // No local date a day from now: check again in a day.
-        return {now + 86400, 86400 * int64_t{1000}};
-    }
-    local.tm_hour = 2;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    DailyCheckTime next;
-    next.target = MakeLocalTime(local).value_or(now + 86400);
-    next.intervalMs = (next.target - now) * 1000;
-    return next;
+    const DailyCheckTime fallback{now + 86400, 86400 * int64_t{1000}};
+    std::tm day;
+    if (!LocalTimeOf(now, day)) return fallback;  // no local date: again in a day
+    day.tm_mday += 1;
+    const std::optional<int64_t> target = FirstMomentAtOrAfter(day, 2, 0, 0);
+    if (!target) return fallback;
+    return {*target, (*target - now) * 1000};
 }

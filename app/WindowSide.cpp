@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/CDuedatekeeperApp.h"
+#include "app/CopyGuard.h"
 #include "app/DisplayChoice.h"
 #include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
@@ -23,6 +24,8 @@ int RunWindowSide(int argc, char** argv) {
     if (const auto backend = ChosenGdkBackend(environment)) {
         setenv("GDK_BACKEND", backend->c_str(), 1);
     }
-    if (!BecomeTheOnlyCopyInThisFolder()) return 0;
-    return AfxWinMain(argc, argv);
+    if (!BecomeTheOnlyCopyOfTheSettings()) return 0;
+    const int code = AfxWinMain(argc, argv);
+    ReleaseCopyGuard();
+    return code;
 }

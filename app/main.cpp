@@ -3,10 +3,11 @@
 // This executable is the program's start. It takes the start-up decision from
 // the settings before any window system is loaded: when the check finds
 // nothing to show ("check once" with nothing due), the program ends here, with
-// no display needed and at the cost of reading the settings file. Every other
-// start replaces this process with the window side, the executable
-// WINDOW_PROGRAM_NAME beside this one, which takes the same decision again
-// with its windows.
+// no display needed and at the cost of reading the settings file. A start on
+// a settings file that a running copy uses tells that copy and ends here too.
+// Every other start replaces this process with the window side, the
+// executable WINDOW_PROGRAM_NAME beside this one, which takes the same
+// decision again with its windows.
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,9 +17,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CopyGuard.h"
 #include "app/DisplayChoice.h"
 #include "app/ErrorLine.h"
 #include "app/StoredCardsCheck.h"
+#include "settings/IniFile.h"
+#include "settings/RecoveryFile.h"
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
 
@@ -32,18 +36,34 @@ int main(int argc, char** argv) {
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
-    // Nothing was changed, so the settings cache writes nothing at the end.
-    if (StartEndsQuietly(stayOpen, CurrentTime())) return 0;
-
+    // Changes a failed save kept are offered by the window side. Otherwise
+    // nothing was changed, so the settings cache writes nothing at the end,
+    // and the folder is left exactly as it was.
+    if (RecoveredValues(theIniFile.Path()).empty() && StartEndsQuietly(stayOpen, CurrentTime())) {
+        return 0;
+    }
     if (!HasDisplay(CurrentDisplayEnvironment())) {
         PrintErrorLine(NO_DISPLAY_MESSAGE);
         return 1;
     }
-    // The same process goes on as the window side: same id, arguments and
-    // environment.
+    // Before any window system loads: a copy that runs on the settings file
+    // already only needs to be told, and answers at once.
+    switch (ClaimCopyGuard(theIniFile.Path()).outcome) {
+        case CopyGuardOutcome::HeldElsewhere:
+            TellGuardHolder();
+            return 0;
+        case CopyGuardOutcome::Claimed:
+            HandGuardToNextProgram();
+            break;
+        case CopyGuardOutcome::Unavailable:
+            break;  // the window side says why, and ends
+    }
+    // The same process goes on as the window side: same id, arguments,
+    // environment and guard.
     const std::string window =
         (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
     execv(window.c_str(), argv);
     PrintErrorLine("cannot start " + window + ": " + std::strerror(errno));
+    ReleaseCopyGuard();
     return 1;
 }

@@ -96,6 +96,14 @@ BillingDates ComputeBillingDates(int closingDay, int dueDay, int64_t now) {
     }
     due.day = ClampDayToMonth(dueDay, due.month, due.year);
 
+    CalendarDate nextClosing{closing.year, closing.month + 1, 0};
+    if (nextClosing.month == 13) {
+        nextClosing.month = 1;
+        nextClosing.year = closing.year + 1;
+    }
+    nextClosing.day = ClampDayToMonth(closingDay, nextClosing.month, nextClosing.year);
+
+    dates.nextClosingDate = LocalMidnight(nextClosing);
     dates.dueDate = LocalMidnight(due);
     dates.dueText = DateText(due);
     dates.closingDate = LocalMidnight(closing);

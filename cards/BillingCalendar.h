@@ -11,10 +11,11 @@
 int ClampDayToMonth(int day, int month, int year);
 
 struct BillingDates {
-    int64_t today = 0;        // local midnight that starts the current day
-    int64_t closingDate = 0;  // local midnight of the most recent closing day
-    int64_t dueDate = 0;      // local midnight of the due day of that cycle
-    std::string closingText;  // "MM/DD/YYYY"
+    int64_t today = 0;            // local midnight that starts the current day
+    int64_t closingDate = 0;      // local midnight of the most recent closing day
+    int64_t nextClosingDate = 0;  // local midnight of the closing day after it
+    int64_t dueDate = 0;          // local midnight of the due day of that cycle
+    std::string closingText;      // "MM/DD/YYYY"
     std::string dueText;
 };
 

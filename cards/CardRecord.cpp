@@ -57,8 +57,10 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
 
     CardEvaluation result;
     // Never paid (0) lies before every closing date of the present, so it
-    // never counts as paid.
-    if (m_lastPaid != 0 && m_lastPaid >= m_closingDate) {
+    // never counts as paid. A payment dated after the next closing (made
+    // while the clock ran ahead) pays no cycle of the present: otherwise it
+    // would keep the card quiet until the clock caught up with it.
+    if (m_lastPaid != 0 && m_lastPaid >= m_closingDate && m_lastPaid < dates.nextClosingDate) {
         result.status = CardStatus::Paid;
         result.badgeText = PAID_BADGE_TEXT;
         result.needsAttention = false;

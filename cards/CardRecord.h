@@ -7,7 +7,7 @@
 #include <string>
 
 enum class CardStatus {
-    Paid,     // paid on or after the most recent closing date
+    Paid,     // paid on or after the most recent closing date, before the next one
     Overdue,  // the due day has passed without a payment
     DueSoon,  // closed, not paid, due today or later
 };

@@ -32,7 +32,7 @@ void WallClockTimer::ArmAt(int64_t target) {
     if (!m_sleepWatcher) m_sleepWatcher = std::make_unique<SleepWatcher>([this] { Reconsider(); });
     if (!m_zoneWatcher) m_zoneWatcher = std::make_unique<TimeZoneWatcher>([this] { Reconsider(); });
     tzset();
-    m_deadline = DeadlineAt(target);
+    m_deadline = DeadlineAt(target, CurrentTime());
     WaitUntil(target);
 }
 

@@ -127,7 +127,10 @@ CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, 
 
     // A new card starts as never paid; its last-paid text is not read.
     int64_t lastPaid = 0;
-    if (mode == CardEditorMode::Edit) {
+    if (mode == CardEditorMode::Edit && texts.lastPaid == LastPaidText(card.m_lastPaid)) {
+        // The date as the editor showed it: the stored time of day stays.
+        lastPaid = card.m_lastPaid;
+    } else if (mode == CardEditorMode::Edit) {
         const std::optional<int64_t> entered = LastPaidFromInput(texts.lastPaid);
         if (!entered) return Failure(LAST_PAID_MESSAGE, IDC_LAST_PAID);
         lastPaid = *entered;

@@ -44,7 +44,8 @@ CardInputTexts CardInputTextsOf(const CardRecord& card, CardEditorMode mode);
 // Checks description, closing day, due day and last-paid date in this order
 // and stops at the first failure. The values are written into card only when
 // every check passed; a failure leaves the card as it was. In add mode the
-// card becomes never paid and the last-paid text is not read.
+// card becomes never paid and the last-paid text is not read; in edit mode a
+// last-paid text the same as the one the card shows keeps the stored time.
 CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, CardRecord& card);
 
 // The description as stored: line breaks (CR, LF or the pair) become blanks.

@@ -100,8 +100,22 @@ void EditConfig::OnEditCard() {
     const int selection = m_cardList.GetCurSel();
     if (!IsValidSelection(selection, *m_pCardCount)) return;
     CCardInfo* card = m_cardArray[selection];
-    CAddEditDlg editor(this, true, card);
-    if (editor.DoModal() != IDOK) return;
+    const bool madeHere =
+        std::find(m_addedCards.begin(), m_addedCards.end(), card) != m_addedCards.end();
+    if (!madeHere) {
+        // The caller's own record stays as it is until the caller applies the
+        // list: the card editor changes a copy that takes its place here.
+        auto copy = std::make_unique<CCardInfo>(m_pMainDlg, card->m_id, 0, m_pFont);
+        static_cast<CardRecord&>(*copy) = static_cast<const CardRecord&>(*card);
+        CAddEditDlg editor(this, true, copy.get());
+        if (editor.DoModal() != IDOK) return;
+        card = copy.release();
+        m_addedCards.push_back(card);
+        m_cardArray[selection] = card;
+    } else {
+        CAddEditDlg editor(this, true, card);
+        if (editor.DoModal() != IDOK) return;
+    }
     m_cardList.DeleteString(selection);
     m_cardList.InsertString(selection, card->m_description);
     m_cardList.SetCurSel(selection);

@@ -3,9 +3,11 @@
 // pointers and a changed flag); the list box mirrors the array entry for
 // entry. It never touches the settings.
 //
-// Records of the caller's own list are never released here. Records made by
-// Add are released by the editor when the card editor is cancelled, when they
-// are deleted again, and when the editor closes with the changed flag clear
+// Records of the caller's own list are never changed nor released here: Edit
+// works on a copy that takes the card's place in the working list, so that
+// Cancel leaves every card as it was. Records made by Add or Edit are
+// released by the editor when the card editor is cancelled, when they are
+// deleted again, and when the editor closes with the changed flag clear
 // (Cancel). When it closes with the flag set, those still in the working
 // list pass to the caller, which releases them once it has saved them.
 #pragma once
@@ -43,7 +45,7 @@ private:
 
     // Moves list entry from to place to, as its card moved in the array.
     void ShowMovedEntry(int from, int to);
-    // Releases card if Add made it in this run of the editor.
+    // Releases card if Add or Edit made it in this run of the editor.
     void ReleaseIfAddedHere(CCardInfo* card);
     // Releases the records Add made that the caller will not take, and takes
     // them out of the working list.
@@ -59,12 +61,12 @@ private:
     CButton m_editButton;
     CButton m_upButton;
     CButton m_downButton;
-    // Records made by Add in this run and not yet released.
+    // Records made by Add or Edit in this run and not yet released.
     std::vector<CCardInfo*> m_addedCards;
 
     static const MessageMapEntry<EditConfig> kMessageMap[];
 };
 
 // Releases the cards of a working list that are not among the caller's own
-// cards: those the card list editor added.
+// cards: those the card list editor added or made by an edit.
 void ReleaseAddedCards(CCardInfo* const* working, int count, CCardInfo* const* own, int ownCount);

@@ -14,9 +14,18 @@ inline constexpr unsigned IDD_OPTIONS = 141;
 inline constexpr unsigned IDR_MAINFRAME = 128;
 
 // Strings.
-inline constexpr unsigned IDS_ABOUTBOX = 101;   // "&About Duedatekeeper..."
-inline constexpr unsigned IDS_TRAY_OPEN = 105;  // "Open Duedatekeeper"
-inline constexpr unsigned IDS_TRAY_EXIT = 106;  // "Exit"
+inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
+// At start: changes a failed final save kept ("%1": the settings file).
+inline constexpr unsigned IDS_RECOVERED_CHANGES = 102;
+// At start: a settings file that cannot be saved ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_SETTINGS_NOT_WRITABLE = 103;
+// At start: the one-copy guard could not be taken ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_NO_COPY_GUARD = 104;
+// After a check: changes that cannot be saved now ("%1": the file, "%2": why).
+inline constexpr unsigned IDS_UNSAVEABLE_NOTICE = 105;
+// The notification-area icon's menu.
+inline constexpr unsigned IDS_TRAY_OPEN = 106;  // "Open Duedatekeeper"
+inline constexpr unsigned IDS_TRAY_EXIT = 107;  // "Exit"
 
 // Commands of the notification-area icon's menu (its Exit is the Exit
 // button's command, IDOK).

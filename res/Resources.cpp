@@ -10,6 +10,17 @@ std::string LoadStringResource(UINT id) {
             return "Open Duedatekeeper";
         case IDS_TRAY_EXIT:
             return "Exit";
+        case IDS_RECOVERED_CHANGES:
+            return "Changes from your last session could not be saved to %1. Apply them now?";
+        case IDS_NO_COPY_GUARD:
+            return "Duedatekeeper cannot make sure that no other copy of it writes the settings "
+                   "file\n%1\n(%2).\n\nIt does not start, so that no change can be lost.";
+        case IDS_UNSAVEABLE_NOTICE:
+            return "Your changes cannot be saved to %1 (%2). Put it right before you end the "
+                   "program.";
+        case IDS_SETTINGS_NOT_WRITABLE:
+            return "The settings file\n%1\ncannot be saved (%2).\n\nChanges will not be saved "
+                   "until this is put right.";
         default:
             return {};
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,10 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return m_fd; }
+    void Reset(int fd) {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = fd;
+    }
     bool IsOpen() const { return m_fd >= 0; }
     // Closes now and reports whether the close succeeded.
     bool Close() {
@@ -201,6 +206,33 @@ IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath)
     }
 }
 
+// Whether the lock file still has its name: a lock taken on a file that was
+// removed meanwhile (the program that held it ended) guards nothing.
+bool StillNamed(const FileDescriptor& lock, const std::string& lockPath) {
+    struct stat held;
+    struct stat named;
+    return fstat(lock.Get(), &held) == 0 && stat(lockPath.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Opens (creating it when needed) and takes the lock beside the file.
+IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
+    for (;;) {
+        lock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!lock.IsOpen()) return {false, ErrorText(errno)};
+        IniWriteResult locked = TakeLock(lock, lockPath);
+        if (!locked.ok || StillNamed(lock, lockPath)) return locked;
+    }
+}
+
+// A temp file of ours that a killed writer left; only a writer holding the
+// lock may remove it.
+void RemoveStaleTemp(const std::string& target) {
+    const std::string tempPath = target + ".tmp";
+    struct stat info;
+    if (lstat(tempPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(tempPath.c_str());
+}
+
 std::string LowerKey(const std::string& section, const std::string& key) {
     std::string joined = section + "\n" + key;
     for (char& c : joined) c = AsciiToLower(c);
@@ -246,11 +278,15 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     IniWriteResult resolved = ResolveTarget(path, target);
     if (!resolved.ok) return resolved;
 
-    std::string lockPath = target + ".lock";
-    FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock.IsOpen()) return {false, ErrorText(errno)};
-    IniWriteResult locked = TakeLock(lock, lockPath);
+    // Nothing is made beside what is not a file (a device, a FIFO, a folder).
+    struct stat info;
+    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return {false, "The settings file is not a regular file"};
+    }
+    FileDescriptor lock;
+    IniWriteResult locked = LockBeside(target + ".lock", lock);
     if (!locked.ok) return locked;
+    RemoveStaleTemp(target);
 
     // Read under the lock: another process may have written since our last look.
     FileContents current = ReadWholeFile(target);
@@ -270,6 +306,11 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
         return refused;
     };
     if (current.state == FileContents::State::Text && updated == current.text) return markSaved();
+    // A file the next read would refuse is never written.
+    if (updated.size() > static_cast<size_t>(kMaxIniFileSize)) {
+        return {false, "The settings file would be larger than " +
+                           std::to_string(kMaxIniFileSize / (1024 * 1024)) + " MiB"};
+    }
 
     // A file its owner protected from writing stays as it is, even though the
     // folder would let a rename replace it.
@@ -280,6 +321,52 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
     if (!replaced.ok) return replaced;
     return markSaved();
+}
+
+std::string IniFileIdentity(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path given = std::filesystem::absolute(path, ignored);
+    char resolved[PATH_MAX];
+    if (realpath(given.c_str(), resolved)) return resolved;
+    // Not there yet (or a broken link): the folder resolved, the name as given.
+    if (realpath(given.parent_path().c_str(), resolved)) {
+        return (std::filesystem::path(resolved) / given.filename()).string();
+    }
+    return given.lexically_normal().string();
+}
+
+std::optional<std::string> IniFileWriteProblem(const std::string& path) {
+    std::string target;
+    if (IniFileProblem(path) || !ResolveTarget(path, target).ok) return std::nullopt;
+    const std::string folder = FolderOf(target);
+    struct statvfs disk;
+    if (statvfs(folder.c_str(), &disk) != 0) return ErrorText(errno);
+    if (disk.f_flag & ST_RDONLY) return ErrorText(EROFS);
+    // A new copy of the file is written beside it and renamed over it.
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return ErrorText(errno);
+    }
+    struct stat file;
+    const bool exists = stat(target.c_str(), &file) == 0;
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return ErrorText(errno);
+    }
+    const uint64_t needed = (exists ? static_cast<uint64_t>(file.st_size) : 0) + disk.f_bsize;
+    const uint64_t free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    if (free * disk.f_frsize < needed) return ErrorText(ENOSPC);
+    return std::nullopt;
+}
+
+void RemoveIniLockFile(const std::string& path) {
+    std::string target;
+    if (!ResolveTarget(path, target).ok) return;
+    const std::string lockPath = target + ".lock";
+    FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!lock.IsOpen()) return;
+    // A writer of another program that holds it keeps it.
+    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(lock, lockPath)) return;
+    RemoveStaleTemp(target);
+    unlink(lockPath.c_str());
 }
 
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,

@@ -17,7 +17,8 @@
 #include <vector>
 
 // Far above anything the program writes (a few kilobytes for twenty cards);
-// a larger file is treated like one that cannot be read.
+// a larger file is treated like one that cannot be read, and a write that
+// would make the file larger fails.
 inline constexpr int64_t kMaxIniFileSize = 16 * 1024 * 1024;
 
 // How long a write waits for the lock that another process holds before it
@@ -58,6 +59,23 @@ struct IniWrite {
 // other failure fails them all.
 IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<IniWrite>& writes,
                                   std::vector<bool>& saved);
+
+// The settings file as one name for every way of reaching it: the absolute
+// path of the file a write replaces, links resolved; for a file not made yet,
+// its folder resolved and its name.
+std::string IniFileIdentity(const std::string& path);
+
+// Why a save of a usable settings file would fail now (its folder on a
+// read-only mount, the file or its folder protected from writing, no room on
+// the disk for the new copy), or nothing when it can be saved as far as can
+// be told without writing.
+std::optional<std::string> IniFileWriteProblem(const std::string& path);
+
+// Removes the lock file beside the settings file (and a temp file a killed
+// writer left) unless a writer holds the lock now; for the program's end, so
+// that nothing of the store stays beside the settings file. A writer that
+// took the lock on a removed lock file takes it again on the new one.
+void RemoveIniLockFile(const std::string& path);
 
 // One key; the same as WriteIniFileValues with a single write.
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,

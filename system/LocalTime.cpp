@@ -1,6 +1,7 @@
 #include "system/LocalTime.h"
 
 #include <cstdio>
+#include <tuple>
 
 static_assert(sizeof(std::time_t) == 8, "times are 64-bit counts of seconds");
 
@@ -30,4 +31,33 @@ std::string LocalDateText(int64_t time) {
     char text[64];
     const size_t length = std::strftime(text, sizeof text, "%m/%d/%Y", &local);
     return std::string(text, length);
+}
+
+std::optional<int64_t> FirstMomentAtOrAfter(const std::tm& day, int hour, int minute, int second) {
+    // Noon exists in every zone on every date; it also normalises the date.
+    std::tm date{};
+    date.tm_year = day.tm_year;
+    date.tm_mon = day.tm_mon;
+    date.tm_mday = day.tm_mday;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    const std::optional<int64_t> noon = MakeLocalTime(date);
+    if (!noon) return std::nullopt;
+    const auto wanted = std::tie(date.tm_year, date.tm_mon, date.tm_mday, hour, minute, second);
+    auto reached = [&](int64_t time) {
+        std::tm local;
+        if (!LocalTimeOf(time, local)) return true;
+        return std::tie(local.tm_year, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec) >= wanted;
+    };
+    // The readings move forward past any time of the day once; a day and a
+    // half around noon holds the date whatever the zone's offsets do.
+    int64_t before = *noon - 36 * 3600;
+    int64_t after = *noon + 36 * 3600;
+    if (reached(before) || !reached(after)) return std::nullopt;
+    while (after - before > 1) {
+        const int64_t middle = before + (after - before) / 2;
+        (reached(middle) ? after : before) = middle;
+    }
+    return after;
 }

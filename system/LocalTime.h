@@ -20,3 +20,11 @@ std::optional<int64_t> MakeLocalTime(std::tm& fields);
 // The local date of time as month/day/year with two-digit month and day
 // ("03/05/2024"). Empty when the time has no local date.
 std::string LocalDateText(int64_t time);
+
+// The first moment whose local reading is hour:minute:second or later on the
+// date day (its tm_year, tm_mon and tm_mday, normalised as mktime does). On a
+// night the clocks jump over that time it is the moment of the jump; a time
+// inside an hour that repeats gives one of its two moments. Read off the
+// clock, never guessed from a daylight saving flag. Empty when the date has no
+// local time.
+std::optional<int64_t> FirstMomentAtOrAfter(const std::tm& day, int hour, int minute, int second);

@@ -16,10 +16,15 @@ struct WallClockDeadline {
     // change keeps this reading and moves the target: "02:00" stays 02:00
     // on the clock the user sees.
     WallClockReading reading;
+    // When it was set, and how many calendar days ahead of that day the
+    // reading lies: a clock set back before this moment keeps the distance
+    // in days and the time of day from the new date on.
+    int64_t armedAt = 0;
+    int daysAhead = 0;
 };
 
-// A deadline at target, read in the process's present time zone.
-WallClockDeadline DeadlineAt(int64_t target);
+// A deadline at target set at armedAt, read in the process's present time zone.
+WallClockDeadline DeadlineAt(int64_t target, int64_t armedAt);
 
 struct DeadlineDecision {
     bool dueNow = false;  // the moment has passed: act now
@@ -30,5 +35,8 @@ struct DeadlineDecision {
 // Whether a deadline has come at now, judged on instants (so a local hour
 // that repeats on the night daylight saving ends cannot fire it twice). When
 // the time zone no longer gives target the reading it had, the deadline moves
-// to that reading in the new zone.
+// to that reading in the new zone. When now is before the moment the deadline
+// was set (the clock was set back), it moves to its time of day as many days
+// after now's date as it was after the day it was set: a daily 02:00 comes at
+// the next 02:00 on the clock as it reads now, not a year later.
 DeadlineDecision DecideDeadline(const WallClockDeadline& deadline, int64_t now);

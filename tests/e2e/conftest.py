@@ -22,7 +22,9 @@ them by naming fixtures:
     logind         a logind stand-in on a private system bus (wake from sleep)
     watcher        the tests' StatusNotifierWatcher on the session bus
     notifications  dunst on the session bus and a recorder of Notify requests
-    accessibility  the AT-SPI bus on the session bus (controls by role and name)
+    accessibility  the AT-SPI bus on the session bus; programs started after it
+                   show their controls there: accessibility.find("push button",
+                   "Exit") gives their screen rectangles, .click(role, name)
 
 Settings files are written with harness.Settings (one builder everywhere);
 waiting is harness.wait_until(condition) and nothing else. A failing case
@@ -39,6 +41,7 @@ from pathlib import Path
 import pytest
 
 from harness import buses, constants as constants_module
+from harness.accessibility import Accessibility
 from harness.case import Case
 from harness.display import Display
 from harness.program import Program
@@ -55,6 +58,13 @@ def pytest_runtest_makereport(item, call):
     report = outcome.get_result()
     if report.when == "call" and report.failed:
         item.failed_call = True
+        # The screen as the failure left it, before the fixtures end the program.
+        screen = item.funcargs.get("display")
+        if screen is not None:
+            try:
+                screen.save_screenshot("failure")
+            except Exception as error:  # a display that died is part of the failure
+                report.sections.append(("screenshot", f"no screenshot: {error}"))
 
 
 def failed(request):
@@ -87,8 +97,6 @@ def display(request, case):
     options = dict(marker.kwargs) if marker else {}
     screen = Display(case, size=options.get("size", "1600x1200"), wm=options.get("wm", "openbox"))
     yield screen
-    if failed(request):
-        screen.save_screenshot("failure")
     screen.close()
 
 
@@ -137,5 +145,6 @@ def xfce_panel(case, display, session_bus):
 
 
 @pytest.fixture
-def accessibility(case, session_bus):
+def accessibility(case, display, session_bus):
     buses.start_accessibility_bus(case, session_bus)
+    return Accessibility(case, display)

@@ -256,3 +256,17 @@ def test_screenshots(case, display, program, ui, constants):
     display.save_screenshot("twenty-cards")
     display.key(main, "Escape")
     program.wait_exit()
+
+
+def test_buttons_by_name(case, program, accessibility):
+    """A screen reader finds the main window's five buttons by their names,
+    and Exit pressed there ends the program as a click would."""
+    Settings(run_type=1, cards=[due_card(66)]).write(case.app_dir)
+    case.keep_settings()
+    program.start(CLOCK)
+    program.main_window()
+    for name in ("Add / Edit", "Exit", "Cancel", "Options", "Help"):
+        assert len(wait_until(lambda: accessibility.find("push button", name),
+                              what=f"the button {name}")) == 1, f"not one button {name}"
+    accessibility.click("push button", "Exit")
+    assert program.wait_exit() == 0

@@ -91,7 +91,7 @@ TEST_F(DialogsCardEditor, AddModeIgnoresTheDisabledDateField) {
     EXPECT_EQ(FieldsOf(card), (CardFields{65, "Visa", 25, 10, 0}));
 }
 
-TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate) {
+TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndKeepsAnUnchangedPaymentTime) {
     CardRecord card = StoredCard();
     CAddEditDlg editor(nullptr, true, &card);
     const INT_PTR result = RunModalDriven(editor, [&](wxDialog* window) {
@@ -102,7 +102,8 @@ TEST_F(DialogsCardEditor, EditModeOpensWithTheRecordAndStoresNoonOfTheShownDate)
         ClickOn(window->FindWindow(IDOK));
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 12));
+    // The date as shown, confirmed unchanged: the stored time of day stays.
+    EXPECT_EQ(card.m_lastPaid, StoredCard().m_lastPaid);
     EXPECT_EQ(card.m_description, "Travel rewards");
 }
 

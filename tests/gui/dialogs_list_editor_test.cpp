@@ -443,10 +443,44 @@ TEST_F(DialogsListEditor, EditByButtonRenamesTheEntryInPlace) {
         EXPECT_TRUE(m_changed);
         ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
     });
-    // The editor works on the caller's own record.
-    EXPECT_EQ(m_own[1]->m_description, "Renamed");
-    EXPECT_EQ(m_own[1]->m_dueDay, 3);
+    // The edited copy stands in the working list; the caller's own record is
+    // untouched until the caller applies the list.
+    EXPECT_EQ(m_working[1]->m_description, "Renamed");
+    EXPECT_EQ(m_working[1]->m_dueDay, 3);
+    EXPECT_EQ(m_working[1]->m_id, 66);
+    EXPECT_EQ(m_own[1]->m_description, "Card 66");
+    EXPECT_EQ(m_own[1]->m_dueDay, 10);
     EXPECT_TRUE(m_changed);
+    ReleaseAddedCards(m_working, m_count, m_own.data(), static_cast<int>(m_own.size()));
+}
+
+TEST_F(DialogsListEditor, CancelAfterAnAcceptedEditLeavesTheCardAsItWas) {
+    MakeCards({65, 66});
+    m_own[0]->m_lastPaid = 1718013600;  // 10:00 of its day
+    ReleaseWatch watch;
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 0);
+        DriveNextDialog([](wxDialog* editor) {
+            SetText(editor, IDC_DESCRIPTION, "Cancelled name");
+            SetText(editor, IDC_CLOSING_DAY, "9");
+            PressKey(editor, WXK_RETURN);
+        });
+        Command(IDC_EDIT_CARD);
+        // A second edit of the same entry changes the copy again.
+        DriveNextDialog([](wxDialog* editor) {
+            EXPECT_EQ(TextOf(editor, IDC_DESCRIPTION), "Cancelled name");
+            SetText(editor, IDC_DUE_DAY, "4");
+            PressKey(editor, WXK_RETURN);
+        });
+        Command(IDC_EDIT_CARD);
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Cancelled name", "Card 66"}));
+        ClickOn(window->FindWindow(IDCANCEL));
+    });
+    EXPECT_FALSE(m_changed);
+    EXPECT_EQ(FieldsOf(*m_own[0]), (CardFields{65, "Card 65", 25, 10, 1718013600}));
+    EXPECT_EQ(watch.Made(), 1);
+    EXPECT_EQ(watch.StillHeld(), 0);
+    EXPECT_EQ(watch.ReleasedTwice(), 0);
 }
 
 TEST_F(DialogsListEditor, DoubleClickOnAnEntryEditsItAndCancelChangesNothingInTheList) {
@@ -568,6 +602,46 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     EXPECT_EQ(ReadCardCount(), 3);
     EXPECT_EQ(ReadCardSlotId(1), 66);
     EXPECT_EQ(ReadCardSlotId(2), 67);
+}
+
+// Cancel after an accepted card edit and an Exit later: the file, the panels
+// and the daily check keep the card as it was stored.
+TEST_F(DialogsListEditorInMainWindow, CancelAfterAnAcceptedEditKeepsTheFileAndThePanels) {
+    StoreThreeCards();
+    WriteIniTime("65", LAST_PAID_SETTING, 1718013600);  // 10:00 of its day
+    theIniFile.Flush();
+    theIniFile.Clear();
+    CDuedatekeeperDlg mainWindow;
+    std::string caption;
+    RunModalDriven(mainWindow, [&](wxDialog* window) {
+        DriveNextDialog([](wxDialog* editor) {
+            SelectEntry(editor, 0);
+            DriveNextDialog([](wxDialog* cardEditor) {
+                SetText(cardEditor, IDC_DESCRIPTION, "Cancelled name");
+                SetText(cardEditor, IDC_CLOSING_DAY, "9");
+                PressKey(cardEditor, WXK_RETURN);
+            });
+            ClickOn(editor->FindWindow(IDC_EDIT_CARD));
+            ClickOn(editor->FindWindow(IDCANCEL));
+        });
+        mainWindow.SendCommand(IDC_ADD_EDIT);
+        caption = FromWx(window->FindWindow(mainWindow.m_cards[0]->m_firstControlId)->GetLabel());
+        // A later accepted move writes the list: still the stored values.
+        DriveNextDialog([](wxDialog* editor) {
+            SelectEntry(editor, 0);
+            ClickOn(editor->FindWindow(IDC_MOVE_DOWN));
+            ClickOn(editor->FindWindow(IDOK));
+        });
+        mainWindow.SendCommand(IDC_ADD_EDIT);
+        mainWindow.EndDialog(IDOK);
+    });
+    EXPECT_EQ(caption, "Card 65");
+    ASSERT_TRUE(theIniFile.Flush());
+    theIniFile.Clear();
+    EXPECT_EQ(ReadCardSlotId(1), 65);
+    CardRecord stored(65);
+    stored.Load();
+    EXPECT_EQ(FieldsOf(stored), (CardFields{65, "Card 65", 1, 28, 1718013600}));
 }
 
 // The program ending (PostQuitMessage) while the list editor is open applies

@@ -6,12 +6,20 @@
 //   ini_store_tool PATH apply SECTION KEY VALUE...  the same with a section per key
 //   ini_store_tool PATH problem                     prints the start-up warning; exit 4
 //                                                   when the file cannot be used
+//   ini_store_tool PATH writeproblem                prints why a save would fail; exit 5
+//   ini_store_tool PATH endsave SECTION KEY VALUE...  sets the triples and saves them as the
+//                                                   end of the program does; exit 1 on failure
+//   ini_store_tool PATH recover                     applies and saves the recovered changes;
+//                                                   exit 1 when they could not be saved
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "app/FinalSave.h"
 #include "settings/IniFile.h"
+#include "settings/IniStore.h"
+#include "settings/RecoveryFile.h"
 #include "settings/SettingsProblemText.h"
 
 namespace {
@@ -52,9 +60,29 @@ int main(int argc, char** argv) {
         std::printf("%s\n", warning->c_str());
         return 4;
     }
+    if (argc == 3 && std::strcmp(argv[2], "writeproblem") == 0) {
+        std::optional<std::string> problem = IniFileWriteProblem(argv[1]);
+        if (!problem) return 0;
+        std::printf("%s\n", problem->c_str());
+        return 5;
+    }
+    if (argc >= 6 && (argc - 3) % 3 == 0 && std::strcmp(argv[2], "endsave") == 0) {
+        PrivateIniFile file(argv[1]);
+        for (int i = 3; i + 2 < argc; i += 3)
+            file.GetSection(argv[i])->SetEntry(argv[i + 1], argv[i + 2]);
+        return SaveSettingsAtTheEnd(file) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[2], "recover") == 0) {
+        PrivateIniFile file(argv[1]);
+        const bool saved = ApplyRecoveredChanges(file);
+        file.m_discard = true;
+        RemoveIniLockFile(file.Path());  // as the program's end does
+        return saved ? 0 : 1;
+    }
     std::fprintf(stderr,
                  "usage: %s PATH get SECTION KEY | PATH set SECTION KEY VALUE... | "
-                 "PATH apply SECTION KEY VALUE... | PATH problem\n",
+                 "PATH apply SECTION KEY VALUE... | PATH problem | PATH writeproblem | "
+                 "PATH endsave SECTION KEY VALUE... | PATH recover\n",
                  argv[0]);
     return 2;
 }

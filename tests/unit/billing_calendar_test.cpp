@@ -77,6 +77,26 @@ TEST_F(BillingDatesUtcTest, ComputesTheCurrentCycle) {
     }
 }
 
+// The cycle ends at the next closing day, clamped to its own month.
+TEST_F(BillingDatesUtcTest, TheCycleEndsAtTheNextClosing) {
+    UseZone("UTC");
+    const struct {
+        const char* what;
+        int closingDay;
+        int64_t now;
+        int64_t nextClosingDate;
+    } cases[] = {
+        {"closing 31 in January ends on February 29", 31, Utc(2024, 2, 1), Utc(2024, 2, 29)},
+        {"closing 31 from February 29 ends on March 31", 31, Utc(2024, 3, 5), Utc(2024, 3, 31)},
+        {"a December closing ends in January", 10, Utc(2024, 12, 20), Utc(2025, 1, 10)},
+        {"the closing day itself starts the cycle", 10, Utc(2024, 6, 10), Utc(2024, 7, 10)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComputeBillingDates(c.closingDay, 5, c.now).nextClosingDate, c.nextClosingDate)
+            << c.what;
+    }
+}
+
 class BillingDatesNewYorkTest : public TimeZoneTest {};
 
 TEST_F(BillingDatesNewYorkTest, ClosingAndDueMidnightsFollowTheirOwnDate) {

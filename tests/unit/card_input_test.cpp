@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -198,12 +199,34 @@ TEST_F(CardInputTest, TheEditorOpensWithTheRecordsTexts) {
     EXPECT_EQ(edit.dueDay, "28");
     EXPECT_EQ(edit.lastPaid, "03/05/2017");
 
-    // Confirming unchanged moves the payment to noon of its day.
-    EXPECT_TRUE(ApplyCardInput(edit, kEditMode, card).ok);
-    EXPECT_EQ(card.m_lastPaid, Utc(2017, 3, 5, 12));
-
     card.m_lastPaid = 0;
     EXPECT_EQ(CardInputTextsOf(card, kEditMode).lastPaid, "Never");
+}
+
+TEST_F(CardInputTest, AnUnchangedPaymentDateKeepsItsStoredTime) {
+    struct Case {
+        const char* label;
+        int64_t stored;
+        const char* typed;  // null: the text the editor opened with
+        int64_t expected;
+    } const cases[] = {
+        {"confirmed unchanged", Utc(2017, 3, 5, 8, 15), nullptr, Utc(2017, 3, 5, 8, 15)},
+        {"the same date typed again", Utc(2017, 3, 5, 8, 15), "03/05/2017", Utc(2017, 3, 5, 8, 15)},
+        {"the same date written otherwise", Utc(2017, 3, 5, 8, 15), "3/5/2017",
+         Utc(2017, 3, 5, 12)},
+        {"another date", Utc(2017, 3, 5, 8, 15), "03/06/2017", Utc(2017, 3, 6, 12)},
+        {"never stays never", 0, nullptr, 0},
+        {"a time without a date stays", std::numeric_limits<int64_t>::max(), nullptr,
+         std::numeric_limits<int64_t>::max()},
+    };
+    for (const Case& c : cases) {
+        CardRecord card = ExistingCard();
+        card.m_lastPaid = c.stored;
+        CardInputTexts texts = CardInputTextsOf(card, kEditMode);
+        if (c.typed) texts.lastPaid = c.typed;
+        EXPECT_TRUE(ApplyCardInput(texts, kEditMode, card).ok) << c.label;
+        EXPECT_EQ(card.m_lastPaid, c.expected) << c.label;
+    }
 }
 
 TEST_F(CardInputTest, AnOverflowingDayShowsTheDateItBecame) {

@@ -60,6 +60,38 @@ TEST_F(CardStatusTest, DecidesPaidOverdueOrDueSoon) {
     }
 }
 
+// A payment dated after now (marked while the clock ran ahead) pays the cycle
+// that holds now only when it lies before that cycle's end; the panel still
+// shows it as stored.
+TEST_F(CardStatusTest, AFuturePaymentPaysTheCycleOfNowAtMost) {
+    const StatusCase cases[] = {
+        {"later in the same cycle", Utc(2024, 6, 30), Utc(2024, 6, 12), CardStatus::Paid, "OK",
+         false},
+        {"the last second of the cycle", Utc(2024, 7, 10) - 1, Utc(2024, 6, 12), CardStatus::Paid,
+         "OK", false},
+        {"the next closing midnight", Utc(2024, 7, 10), Utc(2024, 6, 12), CardStatus::DueSoon,
+         "DUE in 13 days", true},
+        {"a year ahead", Utc(2025, 6, 12), Utc(2024, 6, 12), CardStatus::DueSoon, "DUE in 13 days",
+         true},
+        {"a year ahead, past the due day", Utc(2025, 6, 12), Utc(2024, 6, 26), CardStatus::Overdue,
+         "OVERDUE", true},
+        {"the cycle after, from its closing on", Utc(2024, 6, 30), Utc(2024, 7, 10),
+         CardStatus::DueSoon, "DUE in 15 days", true},
+        {"a December cycle ends at the January closing", Utc(2025, 1, 9), Utc(2024, 12, 20),
+         CardStatus::Paid, "OK", false},
+        {"a December cycle, paid after the January closing", Utc(2025, 1, 10), Utc(2024, 12, 20),
+         CardStatus::DueSoon, "DUE in 5 days", true},
+    };
+    for (const StatusCase& c : cases) {
+        CardRecord card = Card(10, 25, c.lastPaid);
+        const CardEvaluation result = card.EvaluateAt(c.now);
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_EQ(result.badgeText, c.badge) << c.what;
+        EXPECT_EQ(result.needsAttention, c.needsAttention) << c.what;
+        EXPECT_EQ(result.paidLabel, "Last paid: " + LastPaidText(c.lastPaid)) << c.what;
+    }
+}
+
 TEST_F(CardStatusTest, SetsTheComputedMembersAndLabels) {
     CardRecord card = Card(10, 25, Utc(2024, 6, 9, 12));
     const CardEvaluation result = card.EvaluateAt(Utc(2024, 6, 12, 9, 30));
@@ -89,8 +121,8 @@ TEST_F(CardStatusTest, ATimeWithoutLocalDateReadsUnknown) {
         CardRecord card = Card(10, 25, lastPaid);
         const CardEvaluation result = card.EvaluateAt(Utc(2024, 6, 12));
         EXPECT_EQ(result.paidLabel, "Last paid: Unknown") << lastPaid;
-        // The status still compares the raw number.
-        EXPECT_EQ(result.status, lastPaid > 0 ? CardStatus::Paid : CardStatus::DueSoon);
+        // Far outside every cycle of the present: it pays none of them.
+        EXPECT_EQ(result.status, CardStatus::DueSoon) << lastPaid;
     }
 }
 

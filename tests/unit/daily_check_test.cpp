@@ -41,21 +41,33 @@ TEST_F(DailyCheckTest, NextCheckIsAtTwoOnTheNextDay) {
     ExpectNextChecks(std::begin(cases), std::end(cases));
 }
 
-// The daylight flag is the one 24 hours ahead; the library's normalisation
-// of 02:00 with that flag gives the target.
+// On the nights of the changes the check comes at the first 02:00 the clock
+// shows, or just after the jump over it.
 TEST_F(DailyCheckTest, NightsOfTheDaylightSavingChanges) {
     UseZone("America/New_York");
     const NextCheckCase cases[] = {
-        // 02:00 EST on March 9 + 24 h is 03:00 EDT; 02:00 with the summer
-        // flag is 01:00 EST, one hour before the clocks jump.
-        {"spring: fired at 02:00 the day before", Utc(2024, 3, 9, 7), Utc(2024, 3, 10, 6),
-         23 * kHourMs},
-        {"spring: the firing at 01:00 EST", Utc(2024, 3, 10, 6), Utc(2024, 3, 11, 6), 24 * kHourMs},
+        // 02:00 EST does not exist on March 10: the clocks go to 03:00 EDT.
+        {"spring: fired at 02:00 the day before", Utc(2024, 3, 9, 7), Utc(2024, 3, 10, 7),
+         24 * kHourMs},
+        {"spring: armed at 01:00 EST on the night", Utc(2024, 3, 10, 6), Utc(2024, 3, 11, 6),
+         24 * kHourMs},
         {"spring: armed at 01:30 on the night", Utc(2024, 3, 10, 6, 30), Utc(2024, 3, 11, 6),
          23 * kHourMs + 30 * kMinuteMs},
         {"autumn: fired at 02:00 EDT the day before", Utc(2024, 11, 2, 6), Utc(2024, 11, 3, 7),
          25 * kHourMs},
         {"autumn: the firing at 02:00 EST", Utc(2024, 11, 3, 7), Utc(2024, 11, 4, 7), 24 * kHourMs},
+        // 24 hours on from 00:30 EDT is still November 3: not the same day.
+        {"autumn: armed at 00:30 EDT on the night", Utc(2024, 11, 3, 4, 30), Utc(2024, 11, 4, 7),
+         26 * kHourMs + 30 * kMinuteMs},
+    };
+    ExpectNextChecks(std::begin(cases), std::end(cases));
+}
+
+// A zone whose clocks jump at midnight: the check still comes at 02:00.
+TEST_F(DailyCheckTest, ADayThatStartsWithAJump) {
+    UseZone("America/Havana");  // 2024-03-10 00:00 CST became 01:00 CDT
+    const NextCheckCase cases[] = {
+        {"the day before", Utc(2024, 3, 9, 17), Utc(2024, 3, 10, 6), 13 * kHourMs},
     };
     ExpectNextChecks(std::begin(cases), std::end(cases));
 }

@@ -1,5 +1,7 @@
 // The settings file store on real files in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,17 @@ TEST(IniStoreFileTest, SomethingOtherThanAFileIsNeverReplaced) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dirPath));
     EXPECT_TRUE(std::filesystem::is_fifo(fifoPath));
+
+    // Nothing is made beside them, nor beside a device a link leads to.
+    const std::string deviceLink = folder.File("device.ini");
+    std::filesystem::create_symlink("/dev/null", deviceLink);
+    EXPECT_FALSE(WriteIniFileValue(deviceLink, "S", "k", "1").ok);
+    const bool deviceLocked = std::filesystem::exists("/dev/null.lock");
+    if (deviceLocked) std::filesystem::remove("/dev/null.lock");
+    EXPECT_FALSE(deviceLocked);
+    for (const std::string& path : {dirPath, fifoPath}) {
+        EXPECT_FALSE(std::filesystem::exists(path + ".lock")) << path;
+    }
 }
 
 TEST(IniStoreFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
@@ -212,6 +225,39 @@ TEST(IniStoreFileTest, ATempFileLeftByAKilledWriterIsReplaced) {
     ASSERT_TRUE(WriteIniFileValue(path, "S", "k", "1").ok);
     EXPECT_EQ(ReadBytes(path), "[S]\nk=1\n");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // Also by a save that finds nothing to change.
+    WriteBytes(path + ".tmp", "half a file");
+    ASSERT_TRUE(WriteIniFileValue(path, "S", "k", "1").ok);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// At the program's end the lock file and a stale temp file go, unless
+// another writer holds the lock.
+TEST(IniStoreFileTest, TheLockFileGoesAtTheEndUnlessAWriterHoldsIt) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("synced"));
+    const std::string target = folder.File("synced/Duedatekeeper.ini");
+    const std::string link = folder.File("Duedatekeeper.ini");
+    WriteBytes(target, "");
+    std::filesystem::create_symlink("synced/Duedatekeeper.ini", link);
+    ASSERT_TRUE(WriteIniFileValue(link, "S", "k", "1").ok);
+    ASSERT_TRUE(std::filesystem::exists(target + ".lock"));
+
+    const int held = open((target + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    RemoveIniLockFile(link);
+    EXPECT_TRUE(std::filesystem::exists(target + ".lock")) << "held by a writer";
+    close(held);
+
+    WriteBytes(target + ".tmp", "half a file");
+    RemoveIniLockFile(link);
+    EXPECT_FALSE(std::filesystem::exists(target + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "[S]\nk=1\n");
+    RemoveIniLockFile(link);  // nothing there: nothing happens
+    ASSERT_TRUE(WriteIniFileValue(link, "S", "k", "2").ok);
 }
 
 // A settings file kept as a link (into a synchronised folder, say) stays a
@@ -259,11 +305,56 @@ TEST(IniStoreFileTest, AFileOverTheSizeBoundIsNeitherReadNorReplaced) {
     EXPECT_FALSE(WriteIniFileValue(path, "S", "k", "2").ok);
     EXPECT_EQ(std::filesystem::file_size(path), text.size());
 
-    // One byte less than the bound is an ordinary file.
+    // A file of the bound itself is an ordinary file.
     text.resize(static_cast<size_t>(kMaxIniFileSize));
     WriteBytes(path, text);
     EXPECT_EQ(IniFileProblem(path), std::nullopt);
     EXPECT_EQ(ReadIniFileValue(path, "S", "k"), "1");
+}
+
+// What the store writes it reads again: a flush that would take the file over
+// the bound fails with the reason and leaves the file as it was, readable.
+TEST(IniStoreFileTest, AWriteNeverTakesTheFileOverTheSizeBound) {
+    const struct {
+        const char* what;
+        int64_t size;  // of the file before the flush
+        bool readable;
+    } cases[] = {
+        {"one byte under the bound", kMaxIniFileSize - 1, true},
+        {"the bound", kMaxIniFileSize, true},
+        {"one byte over the bound", kMaxIniFileSize + 1, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.File("Duedatekeeper.ini");
+        std::string text = "[Summary]\nNCards=0\n";
+        text.append(static_cast<size_t>(c.size) - text.size(), '\n');
+        WriteBytes(path, text);
+        {
+            PrivateIniFile file(path.c_str());
+            EXPECT_EQ(file.GetSection("Summary")->FindEntry("NCards", true)->m_present, c.readable)
+                << c.what;
+            file.GetSection("Summary")->SetEntry("X", "120");
+            file.GetSection("Summary")->SetEntry("Y", "80");
+            EXPECT_FALSE(file.Flush()) << c.what;
+            EXPECT_NE(file.LastWriteError().find("larger than 16 MiB"), std::string::npos)
+                << c.what << ": " << file.LastWriteError();
+            file.m_discard = true;
+        }
+        EXPECT_EQ(ReadBytes(path), text) << c.what;
+        EXPECT_EQ(IniFileProblem(path) == std::nullopt, c.readable) << c.what;
+    }
+
+    // A write that ends exactly at the bound is made, and reads back.
+    TempFolder folder;
+    const std::string path = folder.File("Duedatekeeper.ini");
+    std::string text = "[S]\nk=1\n";
+    const std::string added = "x=2\n";
+    text.append(static_cast<size_t>(kMaxIniFileSize) - text.size() - added.size(), ' ');
+    WriteBytes(path, text);
+    ASSERT_TRUE(WriteIniFileValue(path, "S", "x", "2").ok);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(kMaxIniFileSize));
+    EXPECT_EQ(ReadIniFileValue(path, "S", "x"), "2");
 }
 
 // The store as the cache sees it: the two calls of the profile interface.

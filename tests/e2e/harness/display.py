@@ -3,6 +3,7 @@ manager, and what the tests do on it: find windows, read their geometry and
 properties, take pictures (python-xlib, Pillow), and type and click as a user
 (xdotool)."""
 
+import itertools
 import os
 import re
 import select
@@ -15,6 +16,7 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror
 from .waiting import wait_until
 
 WINDOW_MANAGERS = ("openbox", "xfwm4", "none")
+_displays_started = itertools.count()
 
 
 class Geometry:
@@ -51,22 +53,41 @@ class Display:
     # ------------------------------------------------------------ start and stop
 
     def _start_xvfb(self, size):
+        """Xvfb on a free display number, tried from one that depends on the
+        process and moves on with each display it starts: a number a case has
+        just given up is not taken again at once (xfce4-panel does not show its window on a display number that a
+        GTK program used a moment before)."""
+        first = 100 + (os.getpid() + 10 * next(_displays_started)) % 800
+        for number in range(first, first + 100):
+            if any(os.path.exists(path) for path in (f"/tmp/.X11-unix/X{number}",
+                                                      f"/tmp/.X{number}-lock")):
+                continue
+            name = self._try_xvfb(number, size)
+            if name:
+                return name
+        raise AssertionError("Xvfb did not start: " + self.case.processes.log("xvfb"))
+
+    def _try_xvfb(self, number, size):
+        """Starts Xvfb on :number; its name once it is ready, None when the
+        number was taken meanwhile."""
         read_end, write_end = os.pipe()
         self.xvfb = self.case.processes.start(
-            "xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24",
-                     "-nolisten", "tcp"], pass_fds=(write_end,))
+            "xvfb", ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0",
+                     f"{size}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
-        number = b""
+        said = b""
         deadline = time.monotonic() + 30
-        while not number.endswith(b"\n"):
+        while not said.endswith(b"\n"):
             ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
             chunk = os.read(read_end, 16) if ready else b""
             if not chunk:
-                os.close(read_end)
-                raise AssertionError("Xvfb did not start: " + self.case.processes.log("xvfb"))
-            number += chunk
+                break
+            said += chunk
         os.close(read_end)
-        return ":" + number.decode().strip()
+        if said.endswith(b"\n"):
+            return ":" + said.decode().strip()
+        self.case.processes.stop(self.xvfb)
+        return None
 
     def _start_window_manager(self):
         if self.wm == "none":

@@ -1,0 +1,26 @@
+#include "app/FinalSave.h"
+
+#include <string>
+
+#include "app/ErrorLine.h"
+#include "settings/IniFile.h"
+#include "settings/IniStore.h"
+#include "settings/RecoveryFile.h"
+#include "settings/SettingsProblemText.h"
+
+bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
+    // Nothing is left to draw, and the one try gets the whole wait.
+    SetIniLockWaitHook(nullptr);
+    bool saved = file.m_discard || file.Flush();
+    if (!saved) {
+        std::string line = UnsavedAtEndText(file.Path(), file.LastWriteError());
+        const IniWriteResult kept = KeepUnsavedInRecoveryFile(file, file.Path());
+        line += kept.ok
+                    ? "; they are kept in " + RecoveryFilePath(file.Path()) + " for the next start"
+                    : "; they could not be kept either (" + kept.error + ")";
+        PrintErrorLine(line);
+        file.m_discard = true;
+    }
+    RemoveIniLockFile(file.Path());
+    return saved;
+}
