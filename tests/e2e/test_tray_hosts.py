@@ -5,6 +5,8 @@ extension, and minimising where there is no tray (openbox, xfwm4, mutter).
 GNOME Shell is heavy: its cases are few, and one that cannot start it here
 is skipped with the reason."""
 
+import time
+
 import dbus
 import pytest
 from Xlib import X, Xatom
@@ -88,6 +90,17 @@ def type_into(display, window, key):
     press_taskbar_entry(display, window)
     wait_until(lambda: display.focused_within(window), what=f"the focus in window {window}")
     display.type_keys(key)
+
+
+def settled(take):
+    """A picture once two taken a moment apart are the same."""
+    pictures = [take()]
+
+    def same_twice():
+        time.sleep(0.3)
+        pictures.append(take())
+        return pictures[-2].tobytes() == pictures[-1].tobytes() and pictures[-1]
+    return wait_until(same_twice, what="the picture to settle", interval=0)
 
 
 def exit_and_expect_saved(case, program, ui, main):
@@ -240,9 +253,12 @@ def gnome_shell(case, display, session_bus, logind):
 def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, session_bus,
                                                  gnome_shell):
     """GNOME Shell with the AppIndicator extension: the extension keeps the
-    item (it drops one without Id or Menu a second after reading it), the
-    hidden window comes back with a press (Activate, the extension's double
-    click), and the menu's Exit ends the program and saves."""
+    item (it drops one without Id or Menu a second after reading it) and
+    draws it in the top bar, a double click on it (the extension's Activate)
+    brings the hidden window back, and the menu's Exit ends the program and
+    saves."""
+    bar = (display.width * 3 // 4, 0, display.width, 32)  # right of the clock
+    empty = settled(lambda: display.screenshot().crop(bar))
     Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
     program.start(CLOCK)
     prefix = f"{ITEM}-{program.pid}-"
@@ -250,10 +266,16 @@ def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, ses
                       what=lambda: f"the extension to list the item, not {gnome_shell.items()}")
     main = program.main_window_hidden()
     holds_for(lambda: any(i.startswith(prefix) for i in gnome_shell.items()), 3,
-              "the extension dropped the item: " + "\n".join(
-                  line for line in gnome_shell.log().splitlines() if "AppIndicator" in line))
+              "the extension dropped the item")
+
+    def icon_in_bar():
+        box = ImageChops.difference(empty, display.screenshot().crop(bar)).getbbox()
+        return box if box and 8 <= box[2] - box[0] <= 48 else None
+    box = wait_until(icon_in_bar, what=lambda: "the icon in the top bar, not a change at "
+                     + str(ImageChops.difference(empty, display.screenshot().crop(bar)).getbbox()))
     display.save_screenshot("gnome-shell")
-    activate(session_bus, item)
+    display.xdotool("mousemove", "--sync", bar[0] + (box[0] + box[2]) // 2, (box[1] + box[3]) // 2,
+                    "click", "--repeat", "2", "--delay", "80", "1")
     program.expect_main_window_back(main)
     choose(session_bus, item, "Exit")
     exit_and_expect_saved(case, program, ui, main)
