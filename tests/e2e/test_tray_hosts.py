@@ -353,3 +353,22 @@ def test_no_tray_minimises_for_real_under_mutter(case, display, program, session
     """Stock GNOME: GNOME Shell without the extension, so no tray at all."""
     GnomeShell(case, display, session_bus, logind, pytest.skip, appindicator=False)
     minimise_and_back(display, program)
+
+
+def test_xembed_right_press_opens_the_menu(case, display, program, tray):
+    """The XEmbed icon's right press shows the same menu as a popup: its
+    first entry, "Open Duedatekeeper", brings the hidden window back."""
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    icon = tray.wait_icon()
+    main = program.main_window_hidden()
+    def shown():
+        return set(display.search("--onlyvisible", "--pid", program.pid))
+    before = shown()
+    g = display.geometry(icon)
+    display.xdotool("mousemove", "--sync", g.x + g.width // 2, g.y + g.height // 2, "click", 3)
+    wait_until(lambda: shown() - before, what="the icon's menu")
+    assert not program.windows(MAIN_TITLE), "the right press showed the window, not the menu"
+    display.type_keys("Down")
+    display.type_keys("Return")
+    program.expect_main_window_back(main)
