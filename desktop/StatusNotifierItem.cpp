@@ -250,7 +250,9 @@ struct StatusNotifierItem::Bus {
     static gboolean RunMenuCommand(gpointer self) {
         Bus* bus = static_cast<Bus*>(self);
         bus->menuCommandSource = 0;
-        if (bus->handlers.onMenuCommand) bus->handlers.onMenuCommand(bus->pendingMenuCommand);
+        // A copy: the command (Exit) may end the item and its handlers.
+        const auto run = bus->handlers.onMenuCommand;
+        if (run) run(bus->pendingMenuCommand);
         return G_SOURCE_REMOVE;
     }
 
@@ -338,10 +340,11 @@ struct StatusNotifierItem::Bus {
         const std::string name = method;
         // Answer first: the press may open a window that runs for a while.
         g_dbus_method_invocation_return_value(invocation, nullptr);
-        if (!bus->handlers.onPress) return;
-        if (name == "Activate" || name == "SecondaryActivate")
-            bus->handlers.onPress(Press::Primary);
-        if (name == "ContextMenu") bus->handlers.onPress(Press::Context);
+        // A copy: a menu chosen from a popup (Exit) may end the item.
+        const auto press = bus->handlers.onPress;
+        if (!press) return;
+        if (name == "Activate" || name == "SecondaryActivate") press(Press::Primary);
+        if (name == "ContextMenu") press(Press::Context);
     }
 
     static GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
