@@ -373,9 +373,9 @@ void CDuedatekeeperDlg::OnAddEdit() {
 }
 
 bool CDuedatekeeperDlg::SaveSettingsForExit() {
-    while (!theIniFile.Flush()) {
+    for (IniWriteResult saved; !(saved = theIniFile.Flush());) {
         // Nothing is lost: what could not be written stays in memory.
-        const std::string text = UnsavedAtExitText(theIniFile.Path(), theIniFile.LastWriteError());
+        const std::string text = UnsavedAtExitText(theIniFile.Path(), saved.error);
         if (MessageBox(text, nullptr, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) {
             return false;
         }

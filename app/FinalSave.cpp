@@ -11,9 +11,9 @@
 bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
     // Nothing is left to draw, and the one try gets the whole wait.
     SetIniLockWaitHook(nullptr);
-    bool saved = file.m_discard || file.Flush();
+    const IniWriteResult saved = file.Flush();  // nothing to write once discarded
     if (!saved) {
-        std::string line = UnsavedAtEndText(file.Path(), file.LastWriteError());
+        std::string line = UnsavedAtEndText(file.Path(), saved.error);
         const IniWriteResult kept = KeepUnsavedInRecoveryFile(file, file.Path());
         line += kept.ok
                     ? "; they are kept in " + RecoveryFilePath(file.Path()) + " for the next start"
@@ -22,5 +22,5 @@ bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
         file.m_discard = true;
     }
     RemoveIniLockFile(file.Path());
-    return saved;
+    return saved.ok;
 }

@@ -111,14 +111,17 @@ char* IniFile::LoadValue(const char* section, const char* key) {
     }
 }
 
-void IniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
+IniWriteResult IniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
+    IniWriteResult result{true, {}};
     for (IniPendingWrite& write : writes) {
         write.saved = WriteString(write.section, write.key, write.value) != 0;
+        if (!write.saved) result.ok = false;
     }
+    return result;
 }
 
-bool IniFile::Flush() {
-    if (m_discard) return true;
+IniWriteResult IniFile::Flush() {
+    if (m_discard) return {true, {}};
     std::vector<IniPendingWrite> writes;
     std::vector<IniEntry*> entries;
     for (IniSection* section = m_sections; section; section = section->m_next) {
@@ -129,17 +132,16 @@ bool IniFile::Flush() {
             entries.push_back(entry);
         }
     }
-    if (writes.empty()) return true;
-    WriteStrings(writes);
-    bool allSaved = true;
+    if (writes.empty()) return {true, {}};
+    IniWriteResult result = WriteStrings(writes);
     for (size_t i = 0; i < writes.size(); ++i) {
         if (writes[i].saved) {
             entries[i]->m_dirty = false;
         } else {
-            allSaved = false;  // stays dirty, so the next flush tries again
+            result.ok = false;  // stays dirty, so the next flush tries again
         }
     }
-    return allSaved;
+    return result;
 }
 
 void IniFile::Clear() {

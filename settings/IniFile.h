@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/IniWriteResult.h"
+
 // Passed as the default to ReadString: getting it back means the key is absent.
 extern const char INI_MISSING_MARKER[];
 
@@ -73,7 +75,9 @@ public:
     // Writes the keys of one flush, in the order given. By default one
     // WriteString per key; a store that can replace its file once for all of
     // them does so, so that the keys reach the file together or not at all.
-    virtual void WriteStrings(std::vector<IniPendingWrite>& writes);
+    // Returns ok when every key was saved, else why one was not (empty when
+    // the store cannot tell).
+    virtual IniWriteResult WriteStrings(std::vector<IniPendingWrite>& writes);
     // Called by Clear: a store that keeps something of its file forgets it,
     // so that the next read sees the file as it is then.
     virtual void ForgetStoreState() {}
@@ -86,7 +90,7 @@ public:
     // Writes every dirty entry, newest section and newest key first, in one
     // WriteStrings. Returns
     // true when nothing is left unsaved; an entry whose write failed stays dirty.
-    bool Flush();
+    IniWriteResult Flush();
     // Forgets every cached section and entry; m_discard is left as it is.
     void Clear();
 
@@ -104,17 +108,14 @@ public:
     int ReadString(const char* section, const char* key, const char* defaultValue, char* buffer,
                    int32_t size) override;
     // One replacement of the file for the whole flush.
-    void WriteStrings(std::vector<IniPendingWrite>& writes) override;
+    IniWriteResult WriteStrings(std::vector<IniPendingWrite>& writes) override;
     void ForgetStoreState() override;
 
     const std::string& Path() const { return m_path; }
-    // Why the last failed write failed, for the user ("No space left on device").
-    const std::string& LastWriteError() const { return m_lastWriteError; }
 
     std::string m_path;
 
 private:
-    std::string m_lastWriteError;
     // The file parsed once, and again only when it changes.
     std::unique_ptr<IniFileReader> m_reader;
 };

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "settings/IniWriteResult.h"
+
 // Far above anything the program writes (a few kilobytes for twenty cards);
 // a larger file is treated like one that cannot be read, and a write that
 // would make the file larger fails.
@@ -40,11 +42,6 @@ std::optional<std::string> ReadIniFileValue(const std::string& path, const std::
 // not text, not a regular file, too large, or a link that leads nowhere), or
 // nothing when it can be used or does not exist yet.
 std::optional<std::string> IniFileProblem(const std::string& path);
-
-struct IniWriteResult {
-    bool ok = false;
-    std::string error;  // why it failed, for the user
-};
 
 struct IniWrite {
     std::string section;

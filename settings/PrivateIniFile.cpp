@@ -27,10 +27,10 @@ PrivateIniFile::~PrivateIniFile() {
 }
 
 int PrivateIniFile::WriteString(const char* section, const char* key, const char* value) {
-    IniWriteResult result =
-        WriteIniFileValue(m_path, TextOrEmpty(section), TextOrEmpty(key), TextOrEmpty(value));
-    if (!result.ok) m_lastWriteError = result.error;
-    return result.ok ? 1 : 0;
+    // Like the profile call, nonzero or zero; a flush tells why.
+    return WriteIniFileValue(m_path, TextOrEmpty(section), TextOrEmpty(key), TextOrEmpty(value)).ok
+               ? 1
+               : 0;
 }
 
 int PrivateIniFile::ReadString(const char* section, const char* key, const char* defaultValue,
@@ -45,7 +45,7 @@ int PrivateIniFile::ReadString(const char* section, const char* key, const char*
     return static_cast<int>(count);
 }
 
-void PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
+IniWriteResult PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
     std::vector<IniWrite> values;
     values.reserve(writes.size());
     for (const IniPendingWrite& write : writes) {
@@ -54,8 +54,8 @@ void PrivateIniFile::WriteStrings(std::vector<IniPendingWrite>& writes) {
     }
     std::vector<bool> saved;
     IniWriteResult result = WriteIniFileValues(m_path, values, saved);
-    if (!result.ok) m_lastWriteError = result.error;
     for (size_t i = 0; i < writes.size(); ++i) writes[i].saved = saved[i];
+    return result;
 }
 
 void PrivateIniFile::ForgetStoreState() {

@@ -171,6 +171,7 @@ def test_scale_two(case, display, program, constants, count):
     # frame's left edge is two black pixels with its yellow inside after
     # them; down a column a quarter into it, the top edge likewise.
     margin = pictures.grid_margin(picture)
+    assert margin is not None, "no card panel at the left of the window"
     left, top, right, bottom = constants.badge
     middle_x, middle_y = margin + left + right, margin + top + bottom
     quarter_x = margin + 2 * left + (right - left) // 2

@@ -25,10 +25,10 @@
 namespace {
 
 int FlushAndReport(PrivateIniFile& file) {
-    bool saved = file.Flush();
+    const IniWriteResult saved = file.Flush();
     file.m_discard = true;  // the outcome is known; no second try on the way out
     if (saved) return 0;
-    std::fprintf(stderr, "%s\n", file.LastWriteError().c_str());
+    std::fprintf(stderr, "%s\n", saved.error.c_str());
     return 1;
 }
 

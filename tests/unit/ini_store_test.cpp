@@ -336,9 +336,10 @@ TEST(IniStoreFileTest, AWriteNeverTakesTheFileOverTheSizeBound) {
                 << c.what;
             file.GetSection("Summary")->SetEntry("X", "120");
             file.GetSection("Summary")->SetEntry("Y", "80");
-            EXPECT_FALSE(file.Flush()) << c.what;
-            EXPECT_NE(file.LastWriteError().find("larger than 16 MiB"), std::string::npos)
-                << c.what << ": " << file.LastWriteError();
+            const IniWriteResult saved = file.Flush();
+            EXPECT_FALSE(saved) << c.what;
+            EXPECT_NE(saved.error.find("larger than 16 MiB"), std::string::npos)
+                << c.what << ": " << saved.error;
             file.m_discard = true;
         }
         EXPECT_EQ(ReadBytes(path), text) << c.what;
@@ -379,11 +380,12 @@ TEST(PrivateIniFileTest, AFailedWriteIsReportedWithItsReason) {
     std::string path = folder.File("Duedatekeeper.ini");
     PrivateIniFile file(path.c_str());
     EXPECT_EQ(file.WriteString("S", "k", "two\nlines"), 0);
-    EXPECT_NE(file.LastWriteError(), "");
     EXPECT_FALSE(std::filesystem::exists(path));
 
     file.GetSection("S")->SetEntry("Description", "two\r\nlines");
-    EXPECT_FALSE(file.Flush());
+    const IniWriteResult saved = file.Flush();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.error, "");
     EXPECT_TRUE(file.GetSection("S")->FindEntry("Description", false)->m_dirty);
     file.m_discard = true;
 }
@@ -401,8 +403,9 @@ TEST(PrivateIniFileTest, AFlushWritesItsKeysInOneReplacement) {
     WriteIniInt(file, "Summary", "Card0", 66);
     file.GetSection("66")->SetEntry("Description", "two\nlines");
     WriteIniInt(file, "66", "DueDay", 12);
-    EXPECT_FALSE(file.Flush());
-    EXPECT_NE(file.LastWriteError(), "");
+    const IniWriteResult saved = file.Flush();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.error, "");
     EXPECT_EQ(ReadBytes(path),
               "; kept\n[Summary]\nNCards=1\nCard0=66\nCard1=66\n[66]\nDueDay=12\n");
     EXPECT_TRUE(file.GetSection("66")->FindEntry("Description", false)->m_dirty);
@@ -447,12 +450,12 @@ TEST(PrivateIniFileTest, DestructionFlushesUnlessDiscarded) {
 class CountingIniFile : public PrivateIniFile {
 public:
     using PrivateIniFile::PrivateIniFile;
-    void WriteStrings(std::vector<IniPendingWrite>& writes) override {
+    IniWriteResult WriteStrings(std::vector<IniPendingWrite>& writes) override {
         ++m_flushes;
         for (const IniPendingWrite& write : writes) {
             m_writes.push_back(std::string(write.section) + "/" + write.key + "=" + write.value);
         }
-        PrivateIniFile::WriteStrings(writes);
+        return PrivateIniFile::WriteStrings(writes);
     }
     std::vector<std::string> m_writes;  // in the order handed to the store
     int m_flushes = 0;                  // flushes that reached the store

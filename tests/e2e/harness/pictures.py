@@ -51,12 +51,12 @@ def button_centres(picture):
 def grid_margin(picture):
     """The panel grid's margin: the left edge of panel 0's frame, the first
     drawn pixel from the left on the picture's 80th line (a line through panel
-    0 at any scale)."""
+    0 at any scale); None while no panel is drawn there."""
     background = picture.getpixel((0, 80))
     for x in range(1, min(100, picture.width)):
         if difference(picture.getpixel((x, 80)), background) > DRAWN:
             return x
-    raise AssertionError("no card panel at the left of the window")
+    return None
 
 
 def row(picture, y, x_from, x_to):

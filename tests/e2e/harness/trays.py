@@ -87,14 +87,24 @@ class XfcePanel:
         channels.mkdir(parents=True)
         (channels / "xfce4-panel.xml").write_text(XFCE_PANEL_CHANNEL)
         case.processes.start("xfconfd", [xfconfd[0]])
-        case.processes.start("panel", ["xfce4-panel"])
-        bus.wait_owner("org.kde.StatusNotifierWatcher", "the panel's watcher on the bus")
-        try:
-            self.window = wait_until(
-                lambda: next(iter(display.search("--onlyvisible", "--class", "^xfce4-panel$")),
-                             None), timeout=2 * TIMEOUT, what="the panel's window")
-        except TimedOut:
-            skip("xfce4-panel did not show its window: " + case.processes.log("panel")[-300:])
+        # Now and then a panel starts with its window made but never shown
+        # (seen after another GTK program ended a moment before): started
+        # again, it shows.
+        for attempt in range(3):
+            panel = case.processes.start(f"panel-{attempt}", ["xfce4-panel"])
+            bus.wait_owner("org.kde.StatusNotifierWatcher", "the panel's watcher on the bus")
+            try:
+                self.window = wait_until(
+                    lambda: next(iter(display.search("--onlyvisible", "--class",
+                                                     "^xfce4-panel$")), None),
+                    timeout=TIMEOUT / 3, what="the panel's window")
+                break
+            except TimedOut:
+                case.processes.stop(panel)
+                wait_until(lambda: not bus.has_owner("org.kde.StatusNotifierWatcher"),
+                           what="the panel's watcher to leave the bus")
+        else:
+            skip("xfce4-panel did not show its window: " + case.processes.log("panel-2")[-300:])
         self.empty = None
 
     def settle(self):

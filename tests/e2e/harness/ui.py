@@ -15,7 +15,9 @@ class Ui:
     # ------------------------------------------------------------ buttons by picture
 
     def button_centres(self, window):
-        return pictures.button_centres(self.display.picture(window))
+        """Found once the window has been drawn and holds still: a row found
+        while the window is still being laid out is clicked beside."""
+        return pictures.button_centres(self.display.wait_settled(window))
 
     def click_button(self, window, index, count):
         """Clicks the index-th (from 1) of the count buttons in the window's
@@ -45,7 +47,9 @@ class Ui:
         return margin + pitch_x * (index % columns), margin + pitch_y * (index // columns)
 
     def grid_margin(self, main):
-        return pictures.grid_margin(self.display.picture(main))
+        margin = pictures.grid_margin(self.display.picture(main))
+        assert margin is not None, "no card panel at the left of the window"
+        return margin
 
     def mark_paid(self, main, index, columns=2):
         """A click in the middle of panel index's Mark Paid button."""
@@ -54,9 +58,13 @@ class Ui:
         self.display.click(main, x + (left + right) // 2, y + (top + bottom) // 2)
 
     def badge_colour(self, main, index, columns=2):
-        """The colour inside panel index's badge, on the screen."""
+        """The colour inside panel index's badge, on the screen (None while no
+        panel is drawn)."""
         picture = self.display.picture(main)
-        x, y = self.panel_origin(pictures.grid_margin(picture), index, columns)
+        margin = pictures.grid_margin(picture)
+        if margin is None:
+            return None
+        x, y = self.panel_origin(margin, index, columns)
         left, top, _, _ = self.constants.badge
         return picture.getpixel((x + left + 3, y + top + 3))
 
