@@ -242,6 +242,35 @@ def test_sni_dropped_item_to_xembed(case, display, program, session_bus,
     wait_until(lambda: not tray.icons(), what="the XEmbed icon to go once the item is back")
 
 
+# ------------------------------------------------------------ LXQt
+
+def icon_in(display, window, empty):
+    """The centre of what appeared in the window since the picture empty."""
+    changed = ImageChops.difference(empty, display.picture(window)).convert("L").point(
+        lambda v: 255 if v > 38 else 0)
+    box = changed.getbbox()
+    if not box or not 8 <= box[2] - box[0] <= 64:
+        return None
+    return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+
+
+def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
+    """LXQt's panel reads every property it asks for (it logged "No such
+    property" for Menu and IconThemePath before), draws the icon, and a click
+    on it shows the hidden window."""
+    panel = LxqtPanel(case, display, session_bus, pytest.skip)
+    empty = display.wait_settled(panel.window)
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window_hidden()
+    assert any(i.startswith(f"{ITEM}-{program.pid}-") for i in registered_items(session_bus))
+    centre = wait_until(lambda: icon_in(display, panel.window, empty), what="the icon in the panel")
+    display.save_screenshot("lxqt-panel")
+    display.click(panel.window, *centre)
+    program.expect_main_window_back(main)
+    assert "No such property" not in panel.log(), panel.log()[-500:]
+
+
 # ------------------------------------------------------------ GNOME Shell
 
 @pytest.fixture
@@ -279,35 +308,6 @@ def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, ses
     program.expect_main_window_back(main)
     choose(session_bus, item, "Exit")
     exit_and_expect_saved(case, program, ui, main)
-
-
-# ------------------------------------------------------------ LXQt
-
-def icon_in(display, window, empty):
-    """The centre of what appeared in the window since the picture empty."""
-    changed = ImageChops.difference(empty, display.picture(window)).convert("L").point(
-        lambda v: 255 if v > 38 else 0)
-    box = changed.getbbox()
-    if not box or not 8 <= box[2] - box[0] <= 64:
-        return None
-    return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
-
-
-def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
-    """LXQt's panel reads every property it asks for (it logged "No such
-    property" for Menu and IconThemePath before), draws the icon, and a click
-    on it shows the hidden window."""
-    panel = LxqtPanel(case, display, session_bus, pytest.skip)
-    empty = display.wait_settled(panel.window)
-    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
-    program.start(CLOCK)
-    main = program.main_window_hidden()
-    assert any(i.startswith(f"{ITEM}-{program.pid}-") for i in registered_items(session_bus))
-    centre = wait_until(lambda: icon_in(display, panel.window, empty), what="the icon in the panel")
-    display.save_screenshot("lxqt-panel")
-    display.click(panel.window, *centre)
-    program.expect_main_window_back(main)
-    assert "No such property" not in panel.log(), panel.log()[-500:]
 
 
 # ------------------------------------------------------------ minimise, no tray
