@@ -45,6 +45,7 @@ WINDOWPLACEMENT PlacementOf(const CWnd& window) {
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
+    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::BringBack),
     CommandEntry(IDC_ADD_EDIT, &CDuedatekeeperDlg::OnAddEdit),
     CommandEntry(IDCANCEL, &CDuedatekeeperDlg::OnCancelCommand),
     CommandEntry(IDC_OPTIONS, &CDuedatekeeperDlg::OnOptionsCommand),
@@ -228,7 +229,7 @@ void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
             break;
         case StartupAction::HideAndWatch:
             // The dialog shows itself once it runs: hiding waits for that.
-            if (DecideWindowPutAway(m_trayIcon) == WindowAction::Hide) {
+            if (m_trayIcon) {
                 SetTimer(TIMER_HIDE, 1);
             } else {
                 ApplyWindowAction(WindowAction::Minimise);
@@ -251,14 +252,19 @@ void CDuedatekeeperDlg::ScheduleNextCheck() {
 
 void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     if (id == TIMER_HIDE) {
-        ShowWindow(SW_HIDE);
         KillTimer(TIMER_HIDE);
+        PutAway();
         return;
     }
     const bool wasAway = !IsWindowVisible() || IsIconic();
     const bool needsAttention = EvaluateCards();
     UpdateTrayIcon();
-    ApplyWindowAction(DecideWindowAfterCheck(needsAttention, m_trayIcon));
+    const WindowAction action = DecideWindowAfterCheck(needsAttention, IconOnScreen());
+    if (action == WindowAction::Show) {
+        ApplyWindowAction(action);
+    } else {
+        PutAway();
+    }
     NotifyAttention(wasAway);
     NotifyIfUnsaveable();
     ScheduleNextCheck();
@@ -288,7 +294,26 @@ void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
     }
 }
 
+bool CDuedatekeeperDlg::IconOnScreen() const {
+    return m_trayIcon && m_tray.IsShown();
+}
+
+void CDuedatekeeperDlg::PutAway() {
+    // The window stays as it is until the host says whether it shows the
+    // icon (a moment; a second for some).
+    if (m_trayIcon && m_tray.IsWaiting()) {
+        m_hideWhenIconShows = true;
+        return;
+    }
+    const WindowAction action = DecideWindowPutAway(IconOnScreen());
+    // An icon a host has yet to show (or shows no longer) may still come:
+    // the window, minimised meanwhile, hides once it does.
+    m_hideWhenIconShows = m_trayIcon && action == WindowAction::Minimise;
+    ApplyWindowAction(action);
+}
+
 void CDuedatekeeperDlg::BringBack() {
+    m_hideWhenIconShows = false;
     ShowWindow(SW_SHOWNORMAL);
     SetForegroundWindow();
     // The user has the window: a notification would only cover it.
@@ -355,6 +380,13 @@ void CDuedatekeeperDlg::RemoveTrayIcon() {
 
 LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
     if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) BringBack();
+    if (lParam == NIN_ICONSHOWN && m_hideWhenIconShows) {
+        m_hideWhenIconShows = false;
+        ApplyWindowAction(WindowAction::Hide);
+    }
+    // The icon went with the window hidden: nothing on the screen would
+    // bring it back, so it goes where a window without an icon goes.
+    if (lParam == NIN_ICONGONE && (!IsWindowVisible() || m_hideWhenIconShows)) PutAway();
     return 1;
 }
 
@@ -441,7 +473,7 @@ void CDuedatekeeperDlg::OnSysCommand(UINT id) {
     if ((id & 0xFFF0) == ID_SYS_ABOUT) {
         CAboutDlg about;
         about.DoModal();
-    } else if (id == SC_MINIMIZE && DecideWindowPutAway(m_trayIcon) == WindowAction::Hide) {
+    } else if (id == SC_MINIMIZE && DecideWindowPutAway(IconOnScreen()) == WindowAction::Hide) {
         ApplyWindowAction(WindowAction::Hide);
     } else {
         CDialogEx::OnSysCommand(id);

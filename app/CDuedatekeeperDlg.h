@@ -47,6 +47,10 @@ public:
     void AfterCheck(bool needsAttention);
     // Shows, hides or minimises the window.
     void ApplyWindowAction(WindowAction action);
+    // Out of the way: hidden while the icon is on the screen, else minimised.
+    void PutAway();
+    // The icon was added and a tray shows it now.
+    bool IconOnScreen() const;
     // Brings the window back in front, from hidden or minimised: a press on
     // the icon or its menu, on the notification, or a second start.
     void BringBack();
@@ -68,7 +72,9 @@ public:
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
     void RemoveTrayIcon();
-    // A press on the notification-area icon brings the window back.
+    // A press on the notification-area icon brings the window back; the
+    // icon's coming and going moves a put-away window between hidden and
+    // minimised.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
 
     void OnAddEdit();
@@ -109,6 +115,9 @@ public:
     int32_t m_visibleCardAreaHeight = 0;
     // True while the notification-area icon counts as present.
     bool m_trayIcon = false;
+    // Put away while the icon was not on the screen (or not yet known to
+    // be): hidden when it comes.
+    bool m_hideWhenIconShows = false;
     TrayPresence m_tray{this, m_icon};
     // The desktop notification; a press on it brings the window back.
     DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(),

@@ -29,11 +29,11 @@ wxImage ImageAt(const wxIconBundle& bundle, int size) {
     return image;
 }
 
-// Pixel by pixel rather than with a drawing context: no smoothing, so every
-// pixel of the dot has exactly the mark's colour.
-void DrawMark(wxImage& image, const Colour& colour) {
+// A disc with a one-pixel dark ring whose bounding square ends at the
+// image's bottom-right corner. Pixel by pixel rather than with a drawing
+// context: no smoothing, so every pixel inside has exactly the colour.
+void DrawDisc(wxImage& image, int diameter, const Colour& colour) {
     const int size = image.GetWidth();
-    const int diameter = TrayMarkDiameter(size);
     const double radius = diameter / 2.0;
     const double centre = size - radius;
     for (int y = size - diameter; y < size; ++y) {
@@ -49,21 +49,75 @@ void DrawMark(wxImage& image, const Colour& colour) {
     }
 }
 
+const Colour* MarkColour(CardsMark mark) {
+    if (mark == CardsMark::Overdue) return &kTrayOverdueMark;
+    if (mark == CardsMark::Due) return &kTrayDueMark;
+    return nullptr;
+}
+
+// picture laid over image at (left, top), its alpha blending it in.
+void Overlay(wxImage& image, const wxImage& picture, int left, int top) {
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const int alpha = picture.GetAlpha(x, y);
+            const auto mix = [alpha](int over, int under) {
+                return static_cast<unsigned char>((over * alpha + under * (255 - alpha)) / 255);
+            };
+            const int tx = left + x, ty = top + y;
+            image.SetRGB(tx, ty, mix(picture.GetRed(x, y), image.GetRed(tx, ty)),
+                         mix(picture.GetGreen(x, y), image.GetGreen(tx, ty)),
+                         mix(picture.GetBlue(x, y), image.GetBlue(tx, ty)));
+            image.SetAlpha(tx, ty, mix(255, image.GetAlpha(tx, ty)));
+        }
+    }
+}
+
+wxIcon IconOf(const wxImage& image) {
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    return icon;
+}
+
+wxImage MarkedImage(const wxIconBundle& applicationIcon, CardsMark mark, int size) {
+    wxImage image = ImageAt(applicationIcon, size);
+    if (const Colour* colour = MarkColour(mark)) DrawDisc(image, TrayMarkDiameter(size), *colour);
+    return image;
+}
+
 }  // namespace
 
 int TrayMarkDiameter(int iconSize) {
     return iconSize / 2 + 1;
 }
 
+int TrayAttentionInset(int iconSize) {
+    return (iconSize + 4) / 6;
+}
+
 wxIconBundle TrayIconImage(const wxIconBundle& applicationIcon, CardsMark mark) {
     wxIconBundle bundle;
+    for (int size : kTrayIconSizes)
+        bundle.AddIcon(IconOf(MarkedImage(applicationIcon, mark, size)));
+    return bundle;
+}
+
+wxIconBundle TrayAttentionImage(const wxIconBundle& applicationIcon, CardsMark mark) {
+    const Colour* colour = MarkColour(mark);
+    if (!colour) return TrayIconImage(applicationIcon, mark);
+    wxIconBundle bundle;
     for (int size : kTrayIconSizes) {
-        wxImage image = ImageAt(applicationIcon, size);
-        if (mark == CardsMark::Overdue) DrawMark(image, kTrayOverdueMark);
-        if (mark == CardsMark::Due) DrawMark(image, kTrayDueMark);
-        wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap(image));
-        bundle.AddIcon(icon);
+        wxImage image(size, size);
+        image.InitAlpha();
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) image.SetAlpha(x, y, 0);
+        DrawDisc(image, size, *colour);
+        const int inset = TrayAttentionInset(size);
+        const int inner = size - 2 * inset;
+        wxImage marked = MarkedImage(applicationIcon, mark, size);
+        marked.Rescale(inner, inner, wxIMAGE_QUALITY_HIGH);
+        if (!marked.HasAlpha()) marked.InitAlpha();
+        Overlay(image, marked, inset, inset);
+        bundle.AddIcon(IconOf(image));
     }
     return bundle;
 }

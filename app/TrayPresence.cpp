@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/TrayIconImage.h"
+#include "platform/ResourceLookup.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -20,9 +22,15 @@ NOTIFYICONDATA TrayPresence::Request(const CardsStanding* standing) const {
     data.hWnd = m_owner;
     data.uID = TRAY_ICON_ID;
     if (standing) {
-        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_ATTENTION;
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_ATTENTION | NIF_MENU;
         data.uCallbackMessage = WM_TRAYNOTIFY;
-        data.hIcon = TrayIconImage(m_icon, standing->Mark());
+        const CardsMark mark = standing->Mark();
+        data.hIcon = TrayIconImage(m_icon, mark);
+        data.hAttentionIcon = TrayAttentionImage(m_icon, mark);
+        // The unmarked picture is the installed application icon.
+        if (mark == CardsMark::None) data.iconName = LoadDesktopIdResource();
+        data.menu = {{ID_TRAY_OPEN, LoadStringResource(IDS_TRAY_OPEN)},
+                     {IDOK, LoadStringResource(IDS_TRAY_EXIT)}};
         data.szTip = std::string(AfxGetAppName()).substr(0, kTrayTipLength);
         if (standing->NeedsAttention()) data.szTip += "\n" + standing->Text();
         data.needsAttention = standing->NeedsAttention();
@@ -43,4 +51,12 @@ bool TrayPresence::Update(const CardsStanding& standing) {
 bool TrayPresence::Remove() {
     const NOTIFYICONDATA data = Request(nullptr);
     return Shell_NotifyIcon(NIM_DELETE, &data);
+}
+
+bool TrayPresence::IsWaiting() const {
+    return IsTrayIconWaiting(m_owner, TRAY_ICON_ID);
+}
+
+bool TrayPresence::IsShown() const {
+    return IsTrayIconShown(m_owner, TRAY_ICON_ID);
 }

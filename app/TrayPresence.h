@@ -1,6 +1,8 @@
 // The program's icon in the notification area: a picture marked by how the
-// cards stand, a tip that lists the cards needing attention, the attention
-// state, and presses that arrive as WM_TRAYNOTIFY at the owner window.
+// cards stand (and a plainer one to see at a glance while a card needs
+// attention), a tip that lists the cards needing attention, the attention
+// state, a menu to open the window or end the program, and presses and
+// notices that arrive as WM_TRAYNOTIFY at the owner window.
 #pragma once
 
 #include <wx/iconbndl.h>
@@ -23,6 +25,10 @@ public:
     bool Add(const CardsStanding& standing);
     bool Update(const CardsStanding& standing);
     bool Remove();
+    // Whether the icon is on the screen now (see NIN_ICONSHOWN).
+    bool IsShown() const;
+    // Whether a host is still to say if it shows the icon.
+    bool IsWaiting() const;
 
 private:
     NOTIFYICONDATA Request(const CardsStanding* standing) const;

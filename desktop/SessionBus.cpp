@@ -9,28 +9,26 @@ namespace {
 
 GDBusConnection* theConnection = nullptr;
 
-// The session bus's address without starting one: DBUS_SESSION_BUS_ADDRESS,
-// else the standard socket in the runtime folder. Empty when there is none.
-std::string SessionBusAddress() {
+// Whether a session bus is configured, without starting one:
+// DBUS_SESSION_BUS_ADDRESS, else the standard socket in the runtime folder
+// (the two places GLib looks before it would launch a bus itself).
+bool SessionBusConfigured() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
-        return address;
+        return true;
     const std::string socket = std::string(g_get_user_runtime_dir()) + "/bus";
-    if (g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) return "unix:path=" + socket;
-    return {};
+    return g_file_test(socket.c_str(), G_FILE_TEST_EXISTS);
 }
 
 }  // namespace
 
 GDBusConnection* SessionBus() {
-    if (theConnection && !g_dbus_connection_is_closed(theConnection)) return theConnection;
-    g_clear_object(&theConnection);
-    const std::string address = SessionBusAddress();
-    if (address.empty()) return nullptr;
-    theConnection = g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
+    if (theConnection) {
+        // GLib hands out the same shared connection while anyone holds it,
+        // closed or not: a closed bus stays closed for this process.
+        return g_dbus_connection_is_closed(theConnection) ? nullptr : theConnection;
+    }
+    if (!SessionBusConfigured()) return nullptr;
+    theConnection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (theConnection) g_dbus_connection_set_exit_on_close(theConnection, FALSE);
     return theConnection;
 }

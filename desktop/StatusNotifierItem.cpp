@@ -1,26 +1,40 @@
 #include "desktop/StatusNotifierItem.h"
 
 #include <gio/gio.h>
+#include <libdbusmenu-glib/menuitem.h>
+#include <libdbusmenu-glib/server.h>
 #include <unistd.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "desktop/HostShowsItem.h"
+#include "desktop/MarkupText.h"
 #include "desktop/SessionBus.h"
+#include "desktop/ThemedIcon.h"
 
 namespace {
+
+// How often the item asks a watcher again after its host dropped it, until
+// the host shows it. GNOME's AppIndicator extension drops an item it took,
+// now and then, when its own watch of the item's name answers late.
+constexpr int kRegistrations = 3;
 
 constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 constexpr char kItemPath[] = "/StatusNotifierItem";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
+constexpr char kMenuPath[] = "/MenuBar";
 // Calls wait without a time limit: a limit would run on the monotonic clock,
 // which a clock made to run fast (in tests) speeds up too. Only calls to the
 // bus itself, which always answers, are waited for; the watcher, a program
 // like any other, is called without waiting.
 constexpr int kNoTimeout = G_MAXINT;
 
+// The interface as hosts read it (KDE's and the AppIndicator extension's
+// files), less what this item never uses: XDG activation tokens (Wayland
+// only), Ayatana's extra activation and labels.
 constexpr char kIntrospection[] = R"(<node>
   <interface name='org.kde.StatusNotifierItem'>
     <property name='Category' type='s' access='read'/>
@@ -28,6 +42,9 @@ constexpr char kIntrospection[] = R"(<node>
     <property name='Title' type='s' access='read'/>
     <property name='Status' type='s' access='read'/>
     <property name='WindowId' type='i' access='read'/>
+    <property name='IconThemePath' type='s' access='read'/>
+    <property name='Menu' type='o' access='read'/>
+    <property name='ItemIsMenu' type='b' access='read'/>
     <property name='IconName' type='s' access='read'/>
     <property name='IconPixmap' type='a(iiay)' access='read'/>
     <property name='OverlayIconName' type='s' access='read'/>
@@ -36,7 +53,6 @@ constexpr char kIntrospection[] = R"(<node>
     <property name='AttentionIconPixmap' type='a(iiay)' access='read'/>
     <property name='AttentionMovieName' type='s' access='read'/>
     <property name='ToolTip' type='(sa(iiay)ss)' access='read'/>
-    <property name='ItemIsMenu' type='b' access='read'/>
     <method name='ContextMenu'>
       <arg name='x' type='i' direction='in'/><arg name='y' type='i' direction='in'/>
     </method>
@@ -55,6 +71,8 @@ constexpr char kIntrospection[] = R"(<node>
     <signal name='NewOverlayIcon'/>
     <signal name='NewToolTip'/>
     <signal name='NewStatus'><arg name='status' type='s'/></signal>
+    <signal name='NewIconThemePath'><arg name='icon_theme_path' type='s'/></signal>
+    <signal name='NewMenu'/>
   </interface>
 </node>)";
 
@@ -82,28 +100,58 @@ std::string NameOwner(GDBusConnection* connection, const char* name) {
     return result;
 }
 
+// The watcher's answer to GetAll, as the rule reads it.
+WatcherReport ReportOf(GVariant* properties) {
+    WatcherReport report;
+    GVariant* all = g_variant_get_child_value(properties, 0);
+    gboolean hostRegistered = FALSE;
+    if (g_variant_lookup(all, "IsStatusNotifierHostRegistered", "b", &hostRegistered))
+        report.hostRegistered = hostRegistered;
+    GVariantIter* items = nullptr;
+    if (g_variant_lookup(all, "RegisteredStatusNotifierItems", "as", &items)) {
+        const gchar* item = nullptr;
+        while (g_variant_iter_next(items, "&s", &item)) report.registeredItems.emplace_back(item);
+        g_variant_iter_free(items);
+    }
+    g_variant_unref(all);
+    return report;
+}
+
 }  // namespace
 
-// The item's life on the bus: the connection, the exported object, the
-// well-known name the watcher tracks and the watch on the watcher.
+// The item's life on the bus: the connection, the exported object and
+// menu, the well-known name the watcher tracks and the watch on the watcher.
 struct StatusNotifierItem::Bus {
     GDBusConnection* connection = nullptr;
     GDBusNodeInfo* introspection = nullptr;
+    // Cancelled when the item goes, so no late answer reaches it.
+    GCancellable* cancellable = g_cancellable_new();
     guint objectId = 0;
     guint watchId = 0;
+    guint watcherSignalsId = 0;
+    guint menuCommandSource = 0;
+    unsigned pendingMenuCommand = 0;
+    DbusmenuServer* menuServer = nullptr;
+    DbusmenuMenuitem* menuRoot = nullptr;
     std::string serviceName;
     // The watcher the item is registered with (its unique name).
     std::string registeredWith;
-    PressHandler onPress;
+    Handlers handlers;
+    HostState state = HostState::NotShown;
+    int registrationsLeft = kRegistrations;
 
-    std::string id;
-    std::string title;
-    std::string description;
-    bool needsAttention = false;
-    std::vector<ArgbPixmap> pixmaps;
+    StatusNotifierContent content;
+    // content.iconName when the installed theme holds it, else empty.
+    std::string themedIconName;
 
     ~Bus() {
+        g_cancellable_cancel(cancellable);
+        g_object_unref(cancellable);
+        if (menuCommandSource) g_source_remove(menuCommandSource);
         if (watchId) g_bus_unwatch_name(watchId);
+        if (watcherSignalsId) g_dbus_connection_signal_unsubscribe(connection, watcherSignalsId);
+        DropMenu();
+        if (menuServer) g_object_unref(menuServer);
         if (objectId) g_dbus_connection_unregister_object(connection, objectId);
         if (!serviceName.empty()) {
             // The watcher drops the item when its name goes.
@@ -116,28 +164,41 @@ struct StatusNotifierItem::Bus {
         if (introspection) g_dbus_node_info_unref(introspection);
     }
 
-    const char* Status() const { return needsAttention ? "NeedsAttention" : "Active"; }
+    void Take(const StatusNotifierContent& next) {
+        content = next;
+        themedIconName = IconThemeHolds(next.iconName) ? next.iconName : "";
+    }
+
+    const char* Status() const { return content.needsAttention ? "NeedsAttention" : "Active"; }
 
     GVariant* Property(const gchar* name) const {
         const std::string property = name;
         if (property == "Category") return g_variant_new_string("ApplicationStatus");
-        if (property == "Id") return g_variant_new_string(id.c_str());
-        if (property == "Title") return g_variant_new_string(title.c_str());
+        if (property == "Id") return g_variant_new_string(content.id.c_str());
+        if (property == "Title") return g_variant_new_string(content.title.c_str());
         if (property == "Status") return g_variant_new_string(Status());
         if (property == "WindowId") return g_variant_new_int32(0);
-        if (property == "IconName" || property == "OverlayIconName" ||
-            property == "AttentionIconName" || property == "AttentionMovieName") {
+        // Icons come by name from the standard theme folders or as pixmaps.
+        if (property == "IconThemePath") return g_variant_new_string("");
+        if (property == "Menu") return g_variant_new_object_path(kMenuPath);
+        if (property == "ItemIsMenu") return g_variant_new_boolean(FALSE);
+        if (property == "IconName") return g_variant_new_string(themedIconName.c_str());
+        if (property == "OverlayIconName" || property == "AttentionIconName" ||
+            property == "AttentionMovieName") {
             return g_variant_new_string("");
         }
-        if (property == "IconPixmap" || property == "AttentionIconPixmap") {
-            return PixmapsVariant(pixmaps);
+        if (property == "IconPixmap") return PixmapsVariant(content.icon);
+        if (property == "AttentionIconPixmap") {
+            return PixmapsVariant(content.attentionIcon.empty() ? content.icon
+                                                                : content.attentionIcon);
         }
         if (property == "OverlayIconPixmap") return PixmapsVariant({});
         if (property == "ToolTip") {
-            return g_variant_new("(s@a(iiay)ss)", "", PixmapsVariant({}), title.c_str(),
-                                 description.c_str());
+            // Hosts read the tooltip's texts as markup.
+            return g_variant_new("(s@a(iiay)ss)", "", PixmapsVariant({}),
+                                 EscapeMarkup(content.title).c_str(),
+                                 EscapeMarkup(content.description).c_str());
         }
-        if (property == "ItemIsMenu") return g_variant_new_boolean(FALSE);
         return nullptr;
     }
 
@@ -146,26 +207,130 @@ struct StatusNotifierItem::Bus {
                                       parameters, nullptr);
     }
 
-    // Registers the item with the watcher now owning its name; a refusal
-    // can only be reported.
+    void SetState(HostState next) {
+        if (next == state) return;
+        state = next;
+        if (handlers.onHostState) handlers.onHostState(next);
+    }
+
+    // ------------------------------------------------------------ the menu
+
+    void DropMenu() {
+        if (!menuRoot) return;
+        for (GList* child = dbusmenu_menuitem_get_children(menuRoot); child; child = child->next)
+            g_signal_handlers_disconnect_by_data(child->data, this);
+        g_object_unref(menuRoot);
+        menuRoot = nullptr;
+    }
+
+    void BuildMenu() {
+        DbusmenuMenuitem* root = dbusmenu_menuitem_new();
+        for (const StatusNotifierMenuEntry& entry : content.menu) {
+            DbusmenuMenuitem* item = dbusmenu_menuitem_new();
+            dbusmenu_menuitem_property_set(item, DBUSMENU_MENUITEM_PROP_LABEL, entry.label.c_str());
+            g_object_set_data(G_OBJECT(item), "command", GUINT_TO_POINTER(entry.command));
+            g_signal_connect(item, DBUSMENU_MENUITEM_SIGNAL_ITEM_ACTIVATED,
+                             G_CALLBACK(&Bus::OnMenuItemActivated), this);
+            dbusmenu_menuitem_child_append(root, item);
+            g_object_unref(item);
+        }
+        dbusmenu_server_set_root(menuServer, root);
+        DropMenu();
+        menuRoot = root;
+    }
+
+    // The command runs once the menu library has answered the host: it may
+    // end the program, item and menu with it, or open a window for a while.
+    static void OnMenuItemActivated(DbusmenuMenuitem* item, guint, gpointer self) {
+        Bus* bus = static_cast<Bus*>(self);
+        bus->pendingMenuCommand = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "command"));
+        if (!bus->menuCommandSource) bus->menuCommandSource = g_idle_add(&Bus::RunMenuCommand, bus);
+    }
+
+    static gboolean RunMenuCommand(gpointer self) {
+        Bus* bus = static_cast<Bus*>(self);
+        bus->menuCommandSource = 0;
+        // A copy: the command (Exit) may end the item and its handlers.
+        const auto run = bus->handlers.onMenuCommand;
+        if (run) run(bus->pendingMenuCommand);
+        return G_SOURCE_REMOVE;
+    }
+
+    // ------------------------------------------------- the watcher and host
+
+    // Registers the item with the watcher now owning its name; whether a
+    // host shows it is asked once the watcher took it.
     void Register(const std::string& watcher) {
         registeredWith = watcher;
+        SetState(HostState::Waiting);
         g_dbus_connection_call(
             connection, kWatcherName, kWatcherPath, kWatcherName, "RegisterStatusNotifierItem",
             g_variant_new("(s)", serviceName.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kNoTimeout,
-            nullptr, &Bus::OnRegistered, nullptr);
+            cancellable, &Bus::OnRegistered, this);
     }
 
-    static void OnRegistered(GObject* connection, GAsyncResult* result, gpointer) {
+    static void OnRegistered(GObject* connection, GAsyncResult* result, gpointer self) {
         GError* error = nullptr;
         GVariant* reply =
             g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error);
         if (reply) {
             g_variant_unref(reply);
-        } else {
-            g_warning("the notification area did not take the icon: %s", error->message);
-            g_error_free(error);
+            static_cast<Bus*>(self)->AskWatcher();
+            return;
         }
+        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            g_warning("the notification area did not take the icon: %s", error->message);
+            static_cast<Bus*>(self)->SetState(HostState::NotShown);
+        }
+        g_error_free(error);
+    }
+
+    void AskWatcher() {
+        g_dbus_connection_call(
+            connection, kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties", "GetAll",
+            g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NONE,
+            kNoTimeout, cancellable, &Bus::OnWatcherReport, this);
+    }
+
+    static void OnWatcherReport(GObject* connection, GAsyncResult* result, gpointer self) {
+        GError* error = nullptr;
+        GVariant* reply =
+            g_dbus_connection_call_finish(G_DBUS_CONNECTION(connection), result, &error);
+        if (!reply) {
+            const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+            g_error_free(error);
+            if (!cancelled) static_cast<Bus*>(self)->SetState(HostState::NotShown);
+            return;
+        }
+        Bus* bus = static_cast<Bus*>(self);
+        const WatcherReport report = ReportOf(reply);
+        g_variant_unref(reply);
+        const char* unique = g_dbus_connection_get_unique_name(bus->connection);
+        const bool shown = HostShowsItem(report, {bus->serviceName, unique ? unique : ""});
+        if (shown) {
+            bus->registrationsLeft = kRegistrations;
+            bus->SetState(HostState::Shown);
+        } else if (report.hostRegistered && bus->registrationsLeft > 0 &&
+                   !bus->registeredWith.empty()) {
+            --bus->registrationsLeft;
+            bus->Register(bus->registeredWith);
+        } else {
+            bus->SetState(HostState::NotShown);
+        }
+    }
+
+    // Items come and go, hosts register: ask again. A host that appears
+    // after the item was dropped gets the item again.
+    static void OnWatcherSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                const gchar* signal, GVariant*, gpointer self) {
+        Bus* bus = static_cast<Bus*>(self);
+        if (bus->registeredWith.empty()) return;
+        if (std::string(signal) == "StatusNotifierHostRegistered" &&
+            bus->state == HostState::NotShown) {
+            bus->Register(bus->registeredWith);
+            return;
+        }
+        bus->AskWatcher();
     }
 
     static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -175,9 +340,11 @@ struct StatusNotifierItem::Bus {
         const std::string name = method;
         // Answer first: the press may open a window that runs for a while.
         g_dbus_method_invocation_return_value(invocation, nullptr);
-        if (!bus->onPress) return;
-        if (name == "Activate" || name == "SecondaryActivate") bus->onPress(Press::Primary);
-        if (name == "ContextMenu") bus->onPress(Press::Context);
+        // A copy: a menu chosen from a popup (Exit) may end the item.
+        const auto press = bus->handlers.onPress;
+        if (!press) return;
+        if (name == "Activate" || name == "SecondaryActivate") press(Press::Primary);
+        if (name == "ContextMenu") press(Press::Context);
     }
 
     static GVariant* OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -195,29 +362,25 @@ struct StatusNotifierItem::Bus {
     static void OnWatcherAppeared(GDBusConnection*, const gchar*, const gchar* owner,
                                   gpointer self) {
         Bus* bus = static_cast<Bus*>(self);
-        if (bus->registeredWith != owner) bus->Register(owner);
+        if (bus->registeredWith == owner) return;
+        bus->registrationsLeft = kRegistrations;
+        bus->Register(owner);
     }
 
     static void OnWatcherVanished(GDBusConnection*, const gchar*, gpointer self) {
-        static_cast<Bus*>(self)->registeredWith.clear();
+        Bus* bus = static_cast<Bus*>(self);
+        bus->registeredWith.clear();
+        bus->SetState(HostState::NotShown);
     }
 };
 
 std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotifierContent& content,
-                                                               PressHandler onPress) {
+                                                               Handlers handlers) {
     GDBusConnection* connection = SessionBus();
     if (!connection) return nullptr;
     auto bus = std::make_unique<Bus>();
     bus->connection = connection;
-    bus->onPress = std::move(onPress);
-    bus->id = content.id;
-    bus->title = content.title;
-    bus->description = content.description;
-    bus->needsAttention = content.needsAttention;
-    bus->pixmaps = content.icon;
-
-    const std::string watcher = NameOwner(bus->connection, kWatcherName);
-    if (watcher.empty()) return nullptr;
+    bus->Take(content);
 
     bus->introspection = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable = {
@@ -226,6 +389,10 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
                                                       bus->introspection->interfaces[0], &vtable,
                                                       bus.get(), nullptr, nullptr);
     if (!bus->objectId) return nullptr;
+    // The menu library exports on GLib's shared session connection, which
+    // is the item's.
+    bus->menuServer = dbusmenu_server_new(kMenuPath);
+    bus->BuildMenu();
 
     // The name the watcher follows: when it goes (with the item or with the
     // process), the icon goes.
@@ -243,10 +410,16 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
     if (result != 1 /* primary owner */) return nullptr;
     bus->serviceName = name;
 
-    bus->Register(watcher);
+    bus->watcherSignalsId = g_dbus_connection_signal_subscribe(
+        bus->connection, kWatcherName, kWatcherName, nullptr, kWatcherPath, nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, &Bus::OnWatcherSignal, bus.get(), nullptr);
+    if (const std::string watcher = NameOwner(bus->connection, kWatcherName); !watcher.empty())
+        bus->Register(watcher);
     bus->watchId = g_bus_watch_name_on_connection(
         bus->connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE, &Bus::OnWatcherAppeared,
         &Bus::OnWatcherVanished, bus.get(), nullptr);
+    // Handlers from here on: the state Create leaves is read with State().
+    bus->handlers = std::move(handlers);
 
     std::unique_ptr<StatusNotifierItem> item(new StatusNotifierItem);
     item->m_bus = std::move(bus);
@@ -255,20 +428,23 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
 
 StatusNotifierItem::~StatusNotifierItem() = default;
 
+StatusNotifierItem::HostState StatusNotifierItem::State() const {
+    return m_bus->state;
+}
+
 void StatusNotifierItem::Update(const StatusNotifierContent& content) {
     Bus& bus = *m_bus;
-    const bool iconChanged = content.icon != bus.pixmaps;
-    const bool titleChanged = content.title != bus.title;
-    const bool tipChanged = titleChanged || content.description != bus.description;
-    const bool statusChanged = content.needsAttention != bus.needsAttention;
-    bus.pixmaps = content.icon;
-    bus.title = content.title;
-    bus.description = content.description;
-    bus.needsAttention = content.needsAttention;
-    if (iconChanged) {
-        bus.Emit("NewIcon");
-        bus.Emit("NewAttentionIcon");
-    }
+    const StatusNotifierContent before = bus.content;
+    const std::string themedBefore = bus.themedIconName;
+    bus.Take(content);
+    const bool iconChanged = content.icon != before.icon || bus.themedIconName != themedBefore;
+    const bool attentionChanged = content.attentionIcon != before.attentionIcon || iconChanged;
+    const bool titleChanged = content.title != before.title;
+    const bool tipChanged = titleChanged || content.description != before.description;
+    const bool statusChanged = content.needsAttention != before.needsAttention;
+    if (content.menu != before.menu) bus.BuildMenu();
+    if (iconChanged) bus.Emit("NewIcon");
+    if (attentionChanged) bus.Emit("NewAttentionIcon");
     if (titleChanged) bus.Emit("NewTitle");
     if (tipChanged) bus.Emit("NewToolTip");
     if (statusChanged) bus.Emit("NewStatus", g_variant_new("(s)", bus.Status()));

@@ -24,6 +24,7 @@
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
+#include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
 
@@ -242,6 +243,7 @@ void CDialog::CreateWindowFromTemplate() {
     auto* dialog = new TemplateDialog(owner, caption, style);
     Attach(dialog, true);
     if (!dialogTemplate) return;
+    if (!owner && (style & wxMINIMIZE_BOX)) MarkAsNormalWindow(dialog);
 
     dialog->SetFont(DialogFont());
     LearnFrameExtents(dialog);

@@ -1,6 +1,7 @@
 #include "platform/TrayIcon.h"
 
 #include <wx/bmpbndl.h>
+#include <wx/menu.h>
 #include <wx/taskbar.h>
 
 #include <map>
@@ -15,7 +16,35 @@
 
 namespace {
 
-// What every kind of icon holds: the latest request and where presses go.
+using HostState = StatusNotifierItem::HostState;
+
+// The sizes panels ask for: 16 to 24 in most panels, 32 and 48 for large ones.
+constexpr std::initializer_list<int> kPixmapSizes = {16, 22, 24, 32, 48};
+
+class NotifyIcon;
+
+// An icon in an XEmbed system tray (X11 only). Presses and menu choices go
+// to the request it shows until it is released.
+class XEmbedIcon : public wxTaskBarIcon {
+public:
+    explicit XEmbedIcon(NotifyIcon* request);
+
+    // Deleted later: this may run inside one of the icon's own events.
+    void Release() {
+        m_request = nullptr;
+        RemoveIcon();
+        Destroy();
+    }
+
+private:
+    void Forward(const wxEventTypeTag<wxTaskBarIconEvent>& type, LPARAM mouseEvent);
+    wxMenu* CreatePopupMenu() override;
+
+    NotifyIcon* m_request;
+};
+
+// One icon the program asked for, shown by the best kind of icon the
+// desktop offers now.
 class NotifyIcon {
 public:
     explicit NotifyIcon(const NOTIFYICONDATA& data)
@@ -24,96 +53,136 @@ public:
           m_callbackMessage((data.uFlags & NIF_MESSAGE) ? data.uCallbackMessage : 0) {
         Take(data);
     }
-    virtual ~NotifyIcon() = default;
+    ~NotifyIcon() { DropXEmbed(); }
+    NotifyIcon(const NotifyIcon&) = delete;
+    NotifyIcon& operator=(const NotifyIcon&) = delete;
 
-    // Takes the fields uFlags names and shows them; false when the icon
-    // could not be shown.
+    // False when no icon can be shown, nor is about to be.
+    bool Add() {
+        StatusNotifierItem::Handlers handlers;
+        handlers.onPress = [this](StatusNotifierItem::Press press) { OnItemPress(press); };
+        handlers.onMenuCommand = [this](unsigned command) { Command(command); };
+        handlers.onHostState = [this](HostState) { Follow(); };
+        m_item = StatusNotifierItem::Create(Content(), std::move(handlers));
+        if (ItemState() == HostState::NotShown) ShowXEmbed();
+        if (IsShown()) {
+            m_told = Told::Shown;
+            return true;
+        }
+        return ItemState() == HostState::Waiting;
+    }
+
+    // Takes the fields uFlags names and shows them.
     bool Modify(const NOTIFYICONDATA& data) {
         Take(data);
-        return Show();
+        if (m_item) m_item->Update(Content());
+        if (m_xembed) ShowOn(*m_xembed);
+        return true;
     }
-    virtual bool Show() = 0;
-    // Ends the icon; the XEmbed icon is deleted later.
-    virtual void Release() { delete this; }
 
-protected:
+    bool IsShown() const { return ItemState() == HostState::Shown || m_xembed; }
+    bool IsWaiting() const { return !IsShown() && ItemState() == HostState::Waiting; }
+
     void Press(LPARAM mouseEvent) const {
         if (m_owner && m_callbackMessage) m_owner->SendMessage(m_callbackMessage, m_id, mouseEvent);
     }
 
-    CWnd* m_owner;
-    UINT m_id;
-    UINT m_callbackMessage;
-    wxIconBundle m_icon;
-    std::string m_tip;
-    bool m_needsAttention = false;
+    // A menu entry was chosen: the window gets its command as from a button.
+    void Command(UINT command) const {
+        wxWindow* window = m_owner ? m_owner->GetWx() : nullptr;
+        if (!window) return;
+        wxCommandEvent event(wxEVT_BUTTON, static_cast<int>(command));
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    bool HasMenu() const { return !m_menu.empty(); }
+
+    wxMenu* NewMenu() const {
+        auto* menu = new wxMenu;
+        for (const TrayMenuEntry& entry : m_menu)
+            menu->Append(static_cast<int>(entry.command), ToWx(entry.text));
+        return menu;
+    }
 
 private:
+    // What the window was last told of the icon.
+    enum class Told { Nothing, Shown, Gone };
+
+    HostState ItemState() const { return m_item ? m_item->State() : HostState::NotShown; }
+
     void Take(const NOTIFYICONDATA& data) {
         if (data.uFlags & NIF_MESSAGE) m_callbackMessage = data.uCallbackMessage;
-        if (data.uFlags & NIF_ICON) m_icon = data.hIcon;
+        if (data.uFlags & NIF_ICON) {
+            m_icon = data.hIcon;
+            m_attentionIcon = data.hAttentionIcon;
+            m_iconName = data.iconName;
+        }
         if (data.uFlags & NIF_TIP) m_tip = data.szTip;
         if (data.uFlags & NIF_ATTENTION) m_needsAttention = data.needsAttention;
-    }
-};
-
-// An icon in an XEmbed system tray (X11 only).
-class XEmbedIcon : public NotifyIcon, private wxTaskBarIcon {
-public:
-    explicit XEmbedIcon(const NOTIFYICONDATA& data) : NotifyIcon(data) {
-        Forward(wxEVT_TASKBAR_MOVE, WM_MOUSEMOVE);
-        Forward(wxEVT_TASKBAR_LEFT_DOWN, WM_LBUTTONDOWN);
-        Forward(wxEVT_TASKBAR_LEFT_UP, WM_LBUTTONUP);
-        Forward(wxEVT_TASKBAR_LEFT_DCLICK, WM_LBUTTONDBLCLK);
-        Forward(wxEVT_TASKBAR_RIGHT_DOWN, WM_RBUTTONDOWN);
-        Forward(wxEVT_TASKBAR_RIGHT_UP, WM_RBUTTONUP);
-    }
-    ~XEmbedIcon() override { RemoveIcon(); }
-
-    bool Show() override { return SetIcon(wxBitmapBundle::FromIconBundle(m_icon), ToWx(m_tip)); }
-
-    // Deleted later: this may run inside one of the icon's own events.
-    void Release() override {
-        RemoveIcon();
-        Destroy();
+        if (data.uFlags & NIF_MENU) m_menu = data.menu;
     }
 
-private:
-    void Forward(const wxEventTypeTag<wxTaskBarIconEvent>& type, LPARAM mouseEvent) {
-        Bind(type, [this, mouseEvent](wxTaskBarIconEvent& event) {
-            // One click brings a press and then a double click; every one of
-            // them must go on to the next handler.
-            event.Skip();
-            Press(mouseEvent);
-        });
-    }
-};
-
-// An item of a StatusNotifierWatcher; made only when a watcher runs.
-class SniIcon : public NotifyIcon {
-public:
-    explicit SniIcon(const NOTIFYICONDATA& data) : NotifyIcon(data) {
-        m_item = StatusNotifierItem::Create(Content(), [this](StatusNotifierItem::Press press) {
-            Press(press == StatusNotifierItem::Press::Primary ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
-        });
+    // The item's host came, went or dropped it: the XEmbed icon stands in
+    // while no host shows the item, and the window hears when the icon
+    // appears or is gone from the screen.
+    void Follow() {
+        const HostState state = ItemState();
+        if (state == HostState::Shown) DropXEmbed();
+        if (state == HostState::NotShown && !m_xembed) ShowXEmbed();
+        if (state == HostState::Waiting && !IsShown()) return;
+        const Told now = IsShown() ? Told::Shown : Told::Gone;
+        if (now == m_told) return;
+        m_told = now;
+        Press(now == Told::Shown ? NIN_ICONSHOWN : NIN_ICONGONE);
     }
 
-    bool IsShown() const { return m_item != nullptr; }
-
-    bool Show() override {
-        if (!m_item) return false;
-        m_item->Update(Content());
-        return true;
+    // A host without a menu of its own asks for one: a popup over the window
+    // when it is on the screen; else the press brings the window.
+    void OnItemPress(StatusNotifierItem::Press press) {
+        if (press == StatusNotifierItem::Press::Primary) {
+            Press(WM_LBUTTONDOWN);
+            return;
+        }
+        wxWindow* window = m_owner ? m_owner->GetWx() : nullptr;
+        if (!HasMenu() || !window || !window->IsShownOnScreen()) {
+            Press(WM_RBUTTONDOWN);
+            return;
+        }
+        std::unique_ptr<wxMenu> menu(NewMenu());
+        const int chosen = window->GetPopupMenuSelectionFromUser(*menu);
+        if (chosen != wxID_NONE) Command(static_cast<UINT>(chosen));
     }
 
-private:
+    void ShowXEmbed() {
+        if (!IsNotificationAreaAvailable()) return;
+        m_xembed = new XEmbedIcon(this);
+        if (!ShowOn(*m_xembed)) DropXEmbed();
+    }
+
+    void DropXEmbed() {
+        if (!m_xembed) return;
+        m_xembed->Release();
+        m_xembed = nullptr;
+    }
+
+    // The XEmbed tray has no attention state: the picture tells it. Its
+    // tooltip is plain text.
+    bool ShowOn(XEmbedIcon& icon) const {
+        const bool attention =
+            m_needsAttention && m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty();
+        const wxIconBundle& picture = attention ? m_attentionIcon : m_icon;
+        return icon.SetIcon(wxBitmapBundle::FromIconBundle(picture), ToWx(m_tip));
+    }
+
     // The tooltip's first line is its title, the rest its text.
     StatusNotifierContent Content() const {
         StatusNotifierContent content;
         content.id = LoadDesktopIdResource();
-        // The sizes panels ask for: 16 to 24 in most panels, 32 and 48 for
-        // large ones.
-        content.icon = IconPixmaps(m_icon, {16, 22, 24, 32, 48});
+        content.icon = IconPixmaps(m_icon, kPixmapSizes);
+        content.iconName = m_iconName;
+        if (m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty())
+            content.attentionIcon = IconPixmaps(m_attentionIcon, kPixmapSizes);
         // D-Bus carries valid UTF-8 only: a description in an 8-bit code
         // page is shown as the window does.
         const std::string tip = FromWx(ToWx(m_tip));
@@ -121,31 +190,57 @@ private:
         content.title = tip.substr(0, lineEnd);
         if (lineEnd != std::string::npos) content.description = tip.substr(lineEnd + 1);
         content.needsAttention = m_needsAttention;
+        for (const TrayMenuEntry& entry : m_menu)
+            content.menu.push_back({entry.command, FromWx(ToWx(entry.text))});
         return content;
     }
 
+    CWnd* m_owner;
+    UINT m_id;
+    UINT m_callbackMessage;
+    wxIconBundle m_icon;
+    wxIconBundle m_attentionIcon;
+    std::string m_iconName;
+    std::string m_tip;
+    bool m_needsAttention = false;
+    std::vector<TrayMenuEntry> m_menu;
     std::unique_ptr<StatusNotifierItem> m_item;
+    XEmbedIcon* m_xembed = nullptr;
+    Told m_told = Told::Nothing;
 };
 
-struct IconDeleter {
-    void operator()(NotifyIcon* icon) const { icon->Release(); }
-};
-using IconPtr = std::unique_ptr<NotifyIcon, IconDeleter>;
-using IconKey = std::pair<const CWnd*, UINT>;
-
-std::map<IconKey, IconPtr>& Icons() {
-    static std::map<IconKey, IconPtr> icons;
-    return icons;
+XEmbedIcon::XEmbedIcon(NotifyIcon* request) : m_request(request) {
+    Forward(wxEVT_TASKBAR_MOVE, WM_MOUSEMOVE);
+    Forward(wxEVT_TASKBAR_LEFT_DOWN, WM_LBUTTONDOWN);
+    Forward(wxEVT_TASKBAR_LEFT_UP, WM_LBUTTONUP);
+    Forward(wxEVT_TASKBAR_LEFT_DCLICK, WM_LBUTTONDBLCLK);
+    Forward(wxEVT_TASKBAR_RIGHT_DOWN, WM_RBUTTONDOWN);
+    Forward(wxEVT_TASKBAR_RIGHT_UP, WM_RBUTTONUP);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (m_request) m_request->Command(static_cast<UINT>(event.GetId()));
+    });
 }
 
-// The best icon this desktop can show, or null.
-IconPtr MakeIcon(const NOTIFYICONDATA& data) {
-    auto item = std::make_unique<SniIcon>(data);
-    if (item->IsShown()) return IconPtr(item.release());
-    if (!IsNotificationAreaAvailable()) return nullptr;
-    IconPtr icon(new XEmbedIcon(data));
-    if (!icon->Show()) return nullptr;
-    return icon;
+void XEmbedIcon::Forward(const wxEventTypeTag<wxTaskBarIconEvent>& type, LPARAM mouseEvent) {
+    Bind(type, [this, mouseEvent](wxTaskBarIconEvent& event) {
+        // One click brings a press and then a double click; every one of
+        // them must go on to the next handler (the popup menu among them).
+        event.Skip();
+        // A right press with a menu is the menu's.
+        const bool menuPress = mouseEvent == WM_RBUTTONDOWN || mouseEvent == WM_RBUTTONUP;
+        if (m_request && !(menuPress && m_request->HasMenu())) m_request->Press(mouseEvent);
+    });
+}
+
+wxMenu* XEmbedIcon::CreatePopupMenu() {
+    return m_request && m_request->HasMenu() ? m_request->NewMenu() : nullptr;
+}
+
+using IconKey = std::pair<const CWnd*, UINT>;
+
+std::map<IconKey, std::unique_ptr<NotifyIcon>>& Icons() {
+    static std::map<IconKey, std::unique_ptr<NotifyIcon>> icons;
+    return icons;
 }
 
 }  // namespace
@@ -162,8 +257,8 @@ bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data) {
     switch (message) {
         case NIM_ADD: {
             if (found != icons.end()) return false;
-            IconPtr icon = MakeIcon(*data);
-            if (!icon) return false;
+            auto icon = std::make_unique<NotifyIcon>(*data);
+            if (!icon->Add()) return false;
             icons.emplace(key, std::move(icon));
             return true;
         }
@@ -176,6 +271,18 @@ bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data) {
         default:
             return false;
     }
+}
+
+bool IsTrayIconShown(const CWnd* owner, UINT id) {
+    const auto& icons = Icons();
+    const auto found = icons.find({owner, id});
+    return found != icons.end() && found->second->IsShown();
+}
+
+bool IsTrayIconWaiting(const CWnd* owner, UINT id) {
+    const auto& icons = Icons();
+    const auto found = icons.find({owner, id});
+    return found != icons.end() && found->second->IsWaiting();
 }
 
 void RemoveTrayIconsOf(const CWnd* owner) {

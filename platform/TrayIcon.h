@@ -1,16 +1,22 @@
 // The notification-area icon (Shell_NotifyIconA). A press on the icon reaches
 // its window as the private message uCallbackMessage, with the icon's ID as
 // first and the mouse event (WM_LBUTTONDOWN, WM_RBUTTONDOWN, ...) as second
-// parameter, through CWnd::SendMessage. The icon has no menu of its own.
+// parameter, through CWnd::SendMessage. The icon's menu (the host's own, or
+// a popup on a right press) sends the chosen entry's command to the window as
+// a button or menu command would.
 //
-// Which icon: a StatusNotifierItem when a StatusNotifierWatcher runs on the
-// session bus (the trays of today's desktops), else an XEmbed icon when the
-// X11 display has a system tray, else none (adding fails).
+// Which icon: a StatusNotifierItem while a tray host shows it (the trays of
+// today's desktops), else an XEmbed icon when the X11 display has a system
+// tray, else none. The icon follows the desktop: when the host drops the
+// item or goes, the XEmbed icon takes over where it can, and the item comes
+// back when a host shows it again. The window hears of each change with the
+// notices NIN_ICONSHOWN and NIN_ICONGONE as second parameter.
 #pragma once
 
 #include <wx/iconbndl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -25,6 +31,21 @@ inline constexpr UINT NIF_ICON = 0x2;
 inline constexpr UINT NIF_TIP = 0x4;
 // needsAttention is set (the program's own flag: Windows has no such state).
 inline constexpr UINT NIF_ATTENTION = 0x100;
+// menu is set (the program's own flag).
+inline constexpr UINT NIF_MENU = 0x200;
+
+// The program's own notices to the window: the icon is on the screen now, or
+// no longer is (no host shows it and no tray takes it).
+inline constexpr LPARAM NIN_ICONSHOWN = WM_USER + 0x50;
+inline constexpr LPARAM NIN_ICONGONE = WM_USER + 0x51;
+
+struct TrayMenuEntry {
+    // The command the window gets when the entry is chosen.
+    UINT command = 0;
+    std::string text;
+
+    bool operator==(const TrayMenuEntry&) const = default;
+};
 
 struct NOTIFYICONDATA {
     CWnd* hWnd = nullptr;  // the window that gets the callback message
@@ -32,17 +53,32 @@ struct NOTIFYICONDATA {
     UINT uFlags = 0;
     UINT uCallbackMessage = 0;
     wxIconBundle hIcon;
+    // With NIF_ICON: the picture while the icon needs attention (none: hIcon),
+    // and the name of hIcon's picture in the icon theme when it has one
+    // (hosts then draw the themed icon by name).
+    wxIconBundle hAttentionIcon;
+    std::string iconName;
     // Its first line is the title; further lines follow it in the tooltip.
     std::string szTip;
     // Desktops that can show it give the icon a "needs attention" state.
     bool needsAttention = false;
+    std::vector<TrayMenuEntry> menu;
 };
 
 // NIM_ADD shows the icon of (hWnd, uID); NIM_MODIFY changes what uFlags
-// names of a shown icon; NIM_DELETE removes it. Success only when the icon
-// really is shown (or changed or removed): adding fails when no notification
-// area runs, modifying and removing fail for an icon that is not there.
+// names of an added icon; NIM_DELETE removes it. Adding fails when no
+// notification area runs (no watcher on the session bus, no XEmbed tray);
+// it succeeds while a watcher is still to say whether a host shows the item,
+// and NIN_ICONSHOWN or NIN_ICONGONE follows. Modifying and removing fail for
+// an icon that was not added.
 bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data);
+
+// Whether the icon of (owner, id) is on the screen now: a host lists the item,
+// or the XEmbed icon is docked.
+bool IsTrayIconShown(const CWnd* owner, UINT id);
+// Whether the icon of (owner, id) was added and a watcher is still to say
+// whether a host shows it.
+bool IsTrayIconWaiting(const CWnd* owner, UINT id);
 
 // Whether an XEmbed notification area runs on the display now.
 bool IsNotificationAreaAvailable();

@@ -27,6 +27,13 @@ inline constexpr unsigned IDS_SETTINGS_NOT_WRITABLE = 103;
 inline constexpr unsigned IDS_NO_COPY_GUARD = 104;
 // After a check: changes that cannot be saved now ("%1": the file, "%2": why).
 inline constexpr unsigned IDS_UNSAVEABLE_NOTICE = 105;
+// The notification-area icon's menu.
+inline constexpr unsigned IDS_TRAY_OPEN = 106;  // "Open Duedatekeeper"
+inline constexpr unsigned IDS_TRAY_EXIT = 107;  // "Exit"
+
+// Commands of the notification-area icon's menu (its Exit is the Exit
+// button's command, IDOK).
+inline constexpr unsigned ID_TRAY_OPEN = 32771;
 
 // Controls of the templates.
 inline constexpr int IDC_ADD_EDIT = 1000;     // 102 "Add / Edit"

@@ -6,6 +6,10 @@ std::string LoadStringResource(UINT id) {
     switch (id) {
         case IDS_ABOUTBOX:
             return "&About Duedatekeeper...";
+        case IDS_TRAY_OPEN:
+            return "Open Duedatekeeper";
+        case IDS_TRAY_EXIT:
+            return "Exit";
         case IDS_RECOVERED_CHANGES:
             return "Changes from your last session could not be saved to %1. Apply them now?";
         case IDS_NO_COPY_GUARD:

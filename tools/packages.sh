@@ -1,6 +1,6 @@
 # Debian packages, sourced by run.sh and test.sh.
 # To build and run the program.
-BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev fp-utils-3.2.2 xchm)
+BUILD_PACKAGES=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libdbusmenu-glib-dev fp-utils-3.2.2 xchm)
 # To run every test: GoogleTest, clang for the sanitizer and fuzzing builds,
 # a virtual display with a window manager and a notification area, input and
 # a fixed clock.
@@ -15,6 +15,9 @@ TEST_PACKAGES+=(weston xwayland)
 # The daily check across sleep and the notification: a logind stand-in and a
 # real notification server.
 TEST_PACKAGES+=(python3-dbusmock dunst)
+# Real tray hosts: GNOME Shell (mutter) with and without the AppIndicator
+# extension, LXQt's panel.
+TEST_PACKAGES+=(gnome-shell gnome-shell-extension-appindicator gjs dconf-service lxqt-panel)
 # The end-to-end harness: pytest, X windows and input, pictures, controls by
 # role and name over the accessibility bus.
 TEST_PACKAGES+=(python3-pytest python3-xlib python3-pil python3-pyatspi at-spi2-core)

@@ -7,6 +7,14 @@ when its bus name goes) and reports every change on standard output:
     ready
     registered NAME/PATH
     unregistered NAME/PATH
+
+As a host that drops an item would, it drops every item it lists on SIGUSR1
+(the items leave the list, StatusNotifierItemUnregistered), and leaves them
+out when they register again, until SIGUSR2 lists them again:
+
+    dropped NAME/PATH
+    refused NAME/PATH
+    relisted NAME/PATH
 """
 
 import sys
@@ -30,6 +38,7 @@ class Watcher(dbus.service.Object):
         super().__init__(bus, PATH)
         self.bus = bus
         self.items = []
+        self.dropped = []
         self.watches = {}
 
     @dbus.service.method(WATCHER, in_signature="s", sender_keyword="sender")
@@ -41,6 +50,9 @@ class Watcher(dbus.service.Object):
             name, path = service, "/StatusNotifierItem"
         item = name + path
         if item in self.items:
+            return
+        if item in self.dropped:
+            say("refused " + item)
             return
         self.items.append(item)
         self.watches[item] = self.bus.watch_name_owner(
@@ -68,6 +80,22 @@ class Watcher(dbus.service.Object):
         say("unregistered " + item)
         self.StatusNotifierItemUnregistered(item)
 
+    def drop_all(self):
+        for item in list(self.items):
+            self.items.remove(item)
+            self.dropped.append(item)
+            say("dropped " + item)
+            self.StatusNotifierItemUnregistered(item)
+        return True
+
+    def relist_all(self):
+        for item in self.dropped:
+            self.items.append(item)
+            say("relisted " + item)
+            self.StatusNotifierItemRegistered(item)
+        self.dropped = []
+        return True
+
     def properties(self):
         return {
             "RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
@@ -92,6 +120,8 @@ def main():
     say("ready")
     loop = GLib.MainLoop()
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 10, watcher.drop_all)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 12, watcher.relist_all)
     loop.run()
     del name, watcher
 

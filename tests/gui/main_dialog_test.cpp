@@ -392,23 +392,6 @@ TEST_F(MainDialogTest, WindowMenuOffersAboutAsCommandSixteen) {
                   }));
 }
 
-TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
-    StoreRunType(RUNTYPE_ONCE);
-    StoreCards({CardStatus::Overdue});
-    CDuedatekeeperDlg dialog;
-    RunModalDriven(dialog, [&](wxDialog* window) {
-        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);  // no icon: stays
-        PumpEvents();
-        EXPECT_TRUE(window->IsShown());
-        dialog.m_trayIcon = true;
-        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
-        PumpEvents();
-        EXPECT_FALSE(window->IsShown());
-        dialog.m_trayIcon = false;
-        dialog.EndDialog(IDOK);
-    });
-}
-
 namespace {
 
 // trayer on the test display, for as long as the object lives.
@@ -432,6 +415,29 @@ private:
 };
 
 }  // namespace
+
+// Minimising hides the window only while an icon on the screen can bring it
+// back: not before the icon was added, and as soon as it shows.
+TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
+    NotificationArea area;
+    if (!area.IsRunning()) GTEST_SKIP() << "trayer could not be started";
+    StoreRunType(RUNTYPE_ONCE);
+    StoreCards({CardStatus::Overdue});
+    CDuedatekeeperDlg dialog;
+    RunModalDriven(dialog, [&](wxDialog* window) {
+        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);  // no icon: stays
+        PumpEvents();
+        EXPECT_TRUE(window->IsShown());
+        dialog.AddTrayIcon();
+        ASSERT_TRUE(dialog.m_trayIcon);
+        ASSERT_TRUE(WaitFor([&dialog] { return dialog.m_tray.IsShown(); })) << "no icon shown";
+        static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
+        PumpEvents();
+        EXPECT_FALSE(window->IsShown());
+        dialog.RemoveTrayIcon();
+        dialog.EndDialog(IDOK);
+    });
+}
 
 TEST_F(MainDialogTest, RunTypeDailyHidesToTheIconAndAPressOnItBringsTheWindowBack) {
     NotificationArea area;

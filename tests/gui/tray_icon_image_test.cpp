@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include <string>
+#include <utility>
 
 #include "app/TrayIconImage.h"
 #include "res/Resources.h"
@@ -127,4 +128,58 @@ TEST(TrayIconImage, DueAndOverdueIconsDifferOnlyInTheDotColour) {
             }
         }
     }
+}
+
+// The attention picture must differ from the normal one at a glance: most of
+// the square is the mark's colour (the normal icon keeps it to the corner
+// dot), and the icon still sits on it, whole, in the middle.
+TEST(TrayIconImage, AttentionPictureIsTheIconOnADiscOfTheMarksColour) {
+    const wxIconBundle application = LoadIconResource(IDR_MAINFRAME);
+    for (const MarkCase& row : kMarkCases) {
+        SCOPED_TRACE(row.label);
+        const wxIconBundle normal = TrayIconImage(application, row.mark);
+        const wxIconBundle attention = TrayAttentionImage(application, row.mark);
+        for (int size : kTrayIconSizes) {
+            SCOPED_TRACE(size);
+            const wxImage before = ImageOf(normal, size);
+            const wxImage after = ImageOf(attention, size);
+            ASSERT_TRUE(after.IsOk());
+            ASSERT_EQ(after.GetWidth(), size);
+            const auto countMarkColour = [&row, size](const wxImage& image) {
+                int count = 0;
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x) count += PixelAt(image, x, y) == row.dot;
+                return count;
+            };
+            // The disc shows all round the icon, just inside its ring: the
+            // middle of each edge (the normal icon has no colour at the
+            // left and top ones).
+            const int inset = TrayAttentionInset(size);
+            EXPECT_GE(inset, 3);
+            for (const auto& [x, y] :
+                 {std::pair{1, size / 2}, std::pair{size / 2, 1}, std::pair{size - 2, size / 2},
+                  std::pair{size / 2, size - 2}}) {
+                EXPECT_EQ(PixelAt(after, x, y), row.dot)
+                    << x << "," << y << " " << Describe(PixelAt(after, x, y));
+            }
+            EXPECT_FALSE(PixelAt(before, 1, size / 2) == row.dot);
+            EXPECT_FALSE(PixelAt(before, size / 2, 1) == row.dot);
+            // The corners outside the disc stay clear.
+            EXPECT_EQ(PixelAt(after, 0, 0).alpha, 0);
+            // More of the mark's colour than the dot alone has.
+            EXPECT_GT(countMarkColour(after), countMarkColour(before) + size);
+            // The icon itself is on it: the picture's middle pixel is the
+            // normal icon's middle pixel, not the disc.
+            EXPECT_FALSE(PixelAt(after, size / 2, size / 2) == row.dot);
+        }
+    }
+}
+
+TEST(TrayIconImage, AttentionPictureWithoutAMarkIsTheNormalIcon) {
+    const wxIconBundle application = LoadIconResource(IDR_MAINFRAME);
+    const wxImage normal = ImageOf(TrayIconImage(application, CardsMark::None), 24);
+    const wxImage attention = ImageOf(TrayAttentionImage(application, CardsMark::None), 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(PixelAt(attention, x, y), PixelAt(normal, x, y)) << x << "," << y;
 }

@@ -3,6 +3,7 @@ stand-in, the tests' StatusNotifierWatcher, a notification server with a
 recorder of what it is asked, and the accessibility bus."""
 
 import re
+import signal
 import subprocess
 from pathlib import Path
 
@@ -103,6 +104,16 @@ class Watcher:
 
     def stop(self):
         self.case.processes.stop(self.process)
+
+    def drop_items(self):
+        """As a host that drops the items it took: the list empties."""
+        self.process.send_signal(signal.SIGUSR1)
+        wait_until(lambda: not self.items(), what="the watcher to drop its items")
+
+    def relist_items(self):
+        """The dropped items are listed again."""
+        self.process.send_signal(signal.SIGUSR2)
+        wait_until(self.items, what="the watcher to list the items again")
 
     def items(self):
         watcher = self.bus.connection.get_object(WATCHER, "/StatusNotifierWatcher")

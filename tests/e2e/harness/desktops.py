@@ -1,0 +1,112 @@
+"""Whole desktops' tray hosts on the case's display: GNOME Shell (mutter as
+window manager and compositor) with or without the AppIndicator extension,
+and LXQt's panel. Each runs on the case's private buses. A desktop that does
+not come up here makes the case skipped, with the reason, never passed."""
+
+import shutil
+import time
+import subprocess
+from pathlib import Path
+
+import dbus
+
+from .waiting import TIMEOUT, TimedOut, wait_until
+
+WATCHER = "org.kde.StatusNotifierWatcher"
+APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+
+
+def registered_items(bus):
+    """RegisteredStatusNotifierItems of whatever watcher runs; [] for none."""
+    try:
+        watcher = bus.connection.get_object(WATCHER, "/StatusNotifierWatcher")
+        return [str(i) for i in watcher.Get(WATCHER, "RegisteredStatusNotifierItems",
+                                            dbus_interface=dbus.PROPERTIES_IFACE)]
+    except dbus.DBusException:
+        return []
+
+
+class GnomeShell:
+    """gnome-shell --x11 --replace on the case's display (started with no
+    window manager), on a private session bus and a private system bus with
+    a logind stand-in; the AppIndicator extension enabled with gsettings (the
+    keyfile backend, so that the shell reads what gsettings wrote) or not."""
+
+    def __init__(self, case, display, session_bus, logind, skip, appindicator=True):
+        self.case, self.display, self.bus = case, display, session_bus
+        if not shutil.which("gnome-shell"):
+            skip("gnome-shell is not installed (package gnome-shell)")
+        extension = Path("/usr/share/gnome-shell/extensions") / APPINDICATOR
+        if appindicator and not extension.is_dir():
+            skip("the AppIndicator extension is not installed "
+                 "(package gnome-shell-extension-appindicator)")
+        case.env["GSETTINGS_BACKEND"] = "keyfile"
+        enabled = f"['{APPINDICATOR}']" if appindicator else "[]"
+        subprocess.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions", enabled],
+                       env=case.env, check=True)
+        self.process = case.processes.start(
+            "gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
+        try:
+            wait_until(lambda: self.process.poll() is not None or display.has_window_manager(),
+                       timeout=2 * TIMEOUT, what="GNOME Shell to manage the screen")
+            if appindicator:
+                wait_until(lambda: self.process.poll() is not None or session_bus.has_owner(WATCHER),
+                           timeout=2 * TIMEOUT, what="the AppIndicator extension's watcher")
+        except TimedOut as timed_out:
+            skip(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
+        if self.process.poll() is not None:
+            skip("GNOME Shell ended: " + self.log()[-400:])
+        self.leave_overview()
+
+    def leave_overview(self):
+        """GNOME Shell opens its overview once it has started, and no window
+        gets the focus while it shows: Escape closes it, as a user would. The
+        shell says nothing when the overview is up: the key goes a moment
+        after it reports its start."""
+        wait_until(lambda: "GNOME Shell started" in self.log(), timeout=2 * TIMEOUT,
+                   what="GNOME Shell to report its start")
+        time.sleep(1)
+        self.display.type_keys("Escape")
+
+    def log(self):
+        return self.case.processes.log("gnome-shell")
+
+    def items(self):
+        return registered_items(self.bus)
+
+
+LXQT_PANEL_CONF = """[General]
+panels=panel1
+
+[panel1]
+plugins=tray
+position=Top
+
+[tray]
+type=statusnotifier
+"""
+
+
+class LxqtPanel:
+    """lxqt-panel with nothing but its status notifier tray (its own watcher
+    and host) on the case's session bus. A panel that does not come up here
+    makes the case skipped."""
+
+    def __init__(self, case, display, bus, skip):
+        self.case, self.display = case, display
+        if not shutil.which("lxqt-panel"):
+            skip("lxqt-panel is not installed (package lxqt-panel)")
+        settings = case.home / ".config/lxqt"
+        settings.mkdir(parents=True, exist_ok=True)
+        (settings / "panel.conf").write_text(LXQT_PANEL_CONF)
+        self.process = case.processes.start("lxqt-panel", ["lxqt-panel"])
+        try:
+            bus.wait_owner(WATCHER, "the panel's watcher on the bus")
+            self.window = wait_until(
+                lambda: next(iter(display.search("--onlyvisible", "--class", "^lxqt-panel$")),
+                             None), timeout=2 * TIMEOUT, what="the panel's window")
+        except TimedOut as timed_out:
+            skip(f"lxqt-panel did not come up: {timed_out}: " + self.log()[-300:])
+
+    def log(self):
+        return self.case.processes.log("lxqt-panel")
