@@ -16,6 +16,7 @@
 #include "res/Resources.h"
 #include "settings/RunSettings.h"
 #include "tests/gui/FreshSettingsTest.h"
+#include "tests/gui/NotificationArea.h"
 #include "tests/gui/RecordingHelpViewer.h"
 #include "tests/gui/StoredCards.h"
 #include "tests/gui/dialogs_test_helpers.h"
@@ -136,17 +137,20 @@ TEST_F(MainWindowKeys, EnterAndSpaceOnAFocusedMarkPaidPayItsCardOnly) {
 }
 
 TEST_F(MainWindowKeys, EnterIsStillExitAfterTheWindowCameBackFromTheIcon) {
+    NotificationArea area;
+    if (!area.IsRunning()) GTEST_SKIP() << "trayer could not be started";
     StoreRunType(RUNTYPE_ONCE);
     StoreCards(CardsShown(2));
     CDuedatekeeperDlg dialog;
     const INT_PTR result = RunModalDriven(dialog, [&](wxDialog* window) {
-        dialog.m_trayIcon = true;  // as if the icon were there
+        dialog.AddTrayIcon();
+        ASSERT_TRUE(WaitFor([&dialog] { return dialog.m_tray.IsShown(); })) << "no icon shown";
         static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
         EXPECT_TRUE(WaitFor([window] { return !window->IsShown(); }));
         dialog.SendMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_LBUTTONDOWN);
         EXPECT_TRUE(WaitFor([window] { return window->IsActive(); }));
         PumpEvents(std::chrono::milliseconds(300));
-        dialog.m_trayIcon = false;
+        dialog.RemoveTrayIcon();
         EXPECT_FALSE(IsButtonFocused());
         PressKey(window, WXK_RETURN);
     });

@@ -33,6 +33,7 @@
 #include "system/Clock.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/NotificationArea.h"
 #include "tests/gui/StoredCards.h"
 
 namespace {
@@ -391,30 +392,6 @@ TEST_F(MainDialogTest, WindowMenuOffersAboutAsCommandSixteen) {
                       return IDOK;
                   }));
 }
-
-namespace {
-
-// trayer on the test display, for as long as the object lives.
-class NotificationArea {
-public:
-    NotificationArea() {
-        const char* const command[] = {"trayer", "--edge",        "top",     "--align",
-                                       "right",  "--widthtype",   "request", "--height",
-                                       "32",     "--SetDockType", "true",    nullptr};
-        m_pid = wxExecute(command, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-        if (m_pid > 0) WaitFor([] { return IsNotificationAreaAvailable(); });
-    }
-    ~NotificationArea() {
-        if (m_pid > 0) wxKill(m_pid, wxSIGTERM);
-        WaitFor([] { return !IsNotificationAreaAvailable(); });
-    }
-    bool IsRunning() const { return m_pid > 0 && IsNotificationAreaAvailable(); }
-
-private:
-    long m_pid = 0;
-};
-
-}  // namespace
 
 // Minimising hides the window only while an icon on the screen can bring it
 // back: not before the icon was added, and as soon as it shows.
