@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "settings/IniStore.h"
+#include "system/PrivateFolder.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ std::string ListenerNameOf(int fd) {
 std::string RuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || runtime[0] != '/') return {};
-    const std::string folder = std::string(runtime) + "/duedatekeeper";
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0) {
-        return {};
-    }
-    return folder;
+    return PrivateSubfolder(runtime, "duedatekeeper");
 }
 
 // A stable digest (FNV-1a) of the settings file's identity, for a file name.

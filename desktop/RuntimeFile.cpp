@@ -7,20 +7,9 @@
 
 #include <cerrno>
 
-namespace {
+#include "system/PrivateFolder.h"
 
-// The program's folder in the runtime folder, made private when missing;
-// empty when it is not a folder of this user's that only this user may use.
-std::string PrivateFolder(const std::string& name) {
-    const std::string folder = std::string(g_get_user_runtime_dir()) + "/" + name;
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0) {
-        return {};
-    }
-    return folder;
-}
+namespace {
 
 // The text may come from a file another program wrote: read no more than a
 // notice's worth.
@@ -32,7 +21,7 @@ RuntimeFile::RuntimeFile(const std::string& programFolder, const std::string& wo
                          const std::string& suffix) {
     struct stat info {};
     if (stat(workingFolder.c_str(), &info) != 0) return;
-    const std::string folder = PrivateFolder(programFolder);
+    const std::string folder = PrivateSubfolder(g_get_user_runtime_dir(), programFolder);
     if (folder.empty()) return;
     m_path = folder + "/folder-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) +
              suffix;

@@ -40,7 +40,7 @@ from pathlib import Path
 
 import pytest
 
-from harness import buses, constants as constants_module
+from harness import Settings, buses, closes_on_the_6th_card, constants as constants_module, wait_until
 from harness.accessibility import Accessibility
 from harness.case import Case
 from harness.display import Display
@@ -148,3 +148,16 @@ def xfce_panel(case, display, session_bus):
 def accessibility(case, display, session_bus):
     buses.start_accessibility_bus(case, session_bus)
     return Accessibility(case, display)
+
+
+@pytest.fixture
+def hidden_at_ten(case, program, tray, logind):
+    """Run type 2 at 10:00 on Tuesday 2024-03-05 with one card that is paid
+    until it closes on the 6th: the window goes to the tray, and the program
+    listens for the wake. Gives the hidden main window."""
+    Settings(run_type=2, cards=[closes_on_the_6th_card(67)]).write(case.app_dir)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    tray.wait_icon()
+    main = program.main_window_hidden()
+    wait_until(logind.wake_listener, what="the program to listen for the wake")
+    return main

@@ -9,7 +9,7 @@ import subprocess
 
 import pytest
 
-from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, closes_on_the_6th_card, due_card, epoch,
+from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, epoch,
                      holds_for, ini_value, read_text, wait_until)
 from harness.settings import FILE_NAME
 
@@ -116,19 +116,6 @@ def test_exit_never_takes_the_file_over_the_size_bound(case, display, program, u
     ui.expect_badge(main, 0, "due")
     display.key(main, "Escape")
     assert program.wait_exit() == 0
-
-
-@pytest.fixture
-def hidden_at_ten(case, program, tray, logind):
-    """Run type 2 at 10:00 on Tuesday 2024-03-05 with one card paid on 03/01
-    that closes on the 6th: the window goes to the tray, and the program
-    listens for the wake. Gives the hidden main window."""
-    Settings(run_type=2, cards=[closes_on_the_6th_card(67)]).write(case.app_dir)
-    program.start_with_clock_file("2024-03-05 10:00:00")
-    tray.wait_icon()
-    main = program.main_window_hidden()
-    wait_until(logind.wake_listener, what="the program to listen for the wake")
-    return main
 
 
 def test_clock_set_back_a_year(display, program, logind, hidden_at_ten):

@@ -2,26 +2,11 @@
 logind stand-in (python3-dbusmock) reports the wake. The program's clock is
 moved while it runs, as a machine waking from sleep finds it moved; its
 timers keep real time, so nothing but the wake tells the program that 02:00
-has passed."""
+has passed (the fixture hidden_at_ten is in conftest.py)."""
 
 import time
 
-import pytest
-
-from harness import MAIN_TITLE, Settings, closes_on_the_6th_card, epoch, holds_for, wait_until
-
-
-@pytest.fixture
-def hidden_at_ten(case, program, tray, logind):
-    """Run type 2 at 10:00 on Tuesday 2024-03-05 with one card that is paid
-    until it closes on the 6th: the window goes to the tray, and the program
-    listens for the wake. Gives the hidden main window."""
-    Settings(run_type=2, cards=[closes_on_the_6th_card(67)]).write(case.app_dir)
-    program.start_with_clock_file("2024-03-05 10:00:00")
-    tray.wait_icon()
-    main = program.main_window_hidden()
-    wait_until(logind.wake_listener, what="the program to listen for the wake")
-    return main
+from harness import MAIN_TITLE, epoch, holds_for, wait_until
 
 
 def test_slept_through_2am(display, program, logind, hidden_at_ten):
