@@ -35,6 +35,12 @@ namespace {
 // Above the line that counts the cards out of sight.
 constexpr int32_t kNoteGap = 4;
 
+// The program's icon at the size a notification shows it.
+ArgbPixmap NotificationImage(const wxIconBundle& icon) {
+    const std::vector<ArgbPixmap> image = IconPixmaps(icon, {48});
+    return image.empty() ? ArgbPixmap{} : image.front();
+}
+
 WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
     window.GetWindowPlacement(&placement);
@@ -275,9 +281,7 @@ void CDuedatekeeperDlg::NotifyIfUnsaveable() {
     const std::optional<std::string> text = UnsaveableSettingsNotice();
     if (!text) return;
     m_unsaveableNotice = *text;
-    const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
-    m_saveNotification.Show(NOTIFICATION_TITLE, *text,
-                            image.empty() ? ArgbPixmap{} : image.front());
+    m_saveNotification.Show(NOTIFICATION_TITLE, *text, NotificationImage(m_icon));
 }
 
 void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
@@ -348,9 +352,7 @@ void CDuedatekeeperDlg::NotifyAttention(bool windowWasAway) {
     }
     m_lastNotice = NoticeSent(standing, now);
     m_noticeFile.Write(NoticeRecord(m_lastNotice));
-    const std::vector<ArgbPixmap> image = IconPixmaps(m_icon, {48});
-    m_notification.Show(NOTIFICATION_TITLE, standing.Text(),
-                        image.empty() ? ArgbPixmap{} : image.front());
+    m_notification.Show(NOTIFICATION_TITLE, standing.Text(), NotificationImage(m_icon));
 }
 
 void CDuedatekeeperDlg::WithdrawPaidNotice() {

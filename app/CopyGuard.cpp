@@ -61,16 +61,6 @@ std::string RuntimeFolder() {
     return PrivateSubfolder(runtime, "duedatekeeper");
 }
 
-// A stable digest (FNV-1a) of the settings file's identity, for a file name.
-std::string DigestOf(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return std::to_string(hash);
-}
-
 enum class LockResult { Taken, Held, Failed };
 
 // Opens and takes the lock at path; a lock file removed meanwhile by the copy
@@ -102,7 +92,7 @@ LockResult TakeLockAt(const std::string& path, int& fd, int& error) {
 std::string RuntimeLockPath(const std::string& identity) {
     const std::string runtime = RuntimeFolder();
     return runtime.empty() ? std::string()
-                           : runtime + "/settings-" + DigestOf(identity) + kLockSuffix;
+                           : runtime + "/settings-" + IniFileIdentityDigest(identity) + kLockSuffix;
 }
 
 // The guard handed on by the starter, when it is one of the settings file's

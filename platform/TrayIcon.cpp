@@ -110,6 +110,7 @@ private:
     enum class Told { Nothing, Shown, Gone };
 
     HostState ItemState() const { return m_item ? m_item->State() : HostState::NotShown; }
+    bool HasAttentionIcon() const { return m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty(); }
 
     void Take(const NOTIFYICONDATA& data) {
         if (data.uFlags & NIF_MESSAGE) m_callbackMessage = data.uCallbackMessage;
@@ -169,9 +170,8 @@ private:
     // The XEmbed tray has no attention state: the picture tells it. Its
     // tooltip is plain text.
     bool ShowOn(XEmbedIcon& icon) const {
-        const bool attention =
-            m_needsAttention && m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty();
-        const wxIconBundle& picture = attention ? m_attentionIcon : m_icon;
+        const wxIconBundle& picture =
+            m_needsAttention && HasAttentionIcon() ? m_attentionIcon : m_icon;
         return icon.SetIcon(wxBitmapBundle::FromIconBundle(picture), ToWx(m_tip));
     }
 
@@ -181,8 +181,7 @@ private:
         content.id = LoadDesktopIdResource();
         content.icon = IconPixmaps(m_icon, kPixmapSizes);
         content.iconName = m_iconName;
-        if (m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty())
-            content.attentionIcon = IconPixmaps(m_attentionIcon, kPixmapSizes);
+        if (HasAttentionIcon()) content.attentionIcon = IconPixmaps(m_attentionIcon, kPixmapSizes);
         // D-Bus carries valid UTF-8 only: a description in an 8-bit code
         // page is shown as the window does.
         const std::string tip = FromWx(ToWx(m_tip));

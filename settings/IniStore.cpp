@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cinttypes>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -333,6 +335,17 @@ std::string IniFileIdentity(const std::string& path) {
         return (std::filesystem::path(resolved) / given.filename()).string();
     }
     return given.lexically_normal().string();
+}
+
+std::string IniFileIdentityDigest(const std::string& identity) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : identity) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, hash);
+    return digits;
 }
 
 std::optional<std::string> IniFileWriteProblem(const std::string& path) {

@@ -61,6 +61,9 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
 // path of the file a write replaces, links resolved; for a file not made yet,
 // its folder resolved and its name.
 std::string IniFileIdentity(const std::string& path);
+// A short stable digest of an identity (16 hex digits, FNV-1a), to name the
+// files that belong to one settings file.
+std::string IniFileIdentityDigest(const std::string& identity);
 
 // Why a save of a usable settings file would fail now (its folder on a
 // read-only mount, the file or its folder protected from writing, no room on

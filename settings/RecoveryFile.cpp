@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,18 +29,6 @@ std::string StateFolder() {
     return home.empty() ? std::string() : home + "/.local/state";
 }
 
-// A stable 64-bit digest (FNV-1a) of the identity, for the file name.
-std::string DigestOf(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016" PRIx64, hash);
-    return digits;
-}
-
 // Makes each missing folder of path, private to the user.
 bool MakeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -56,7 +43,8 @@ bool MakeFolders(const std::string& path) {
 std::string RecoveryFilePath(const std::string& settingsPath) {
     const std::string state = StateFolder();
     if (state.empty()) return {};
-    return state + "/duedatekeeper/recovery-" + DigestOf(IniFileIdentity(settingsPath)) + ".ini";
+    return state + "/duedatekeeper/recovery-" +
+           IniFileIdentityDigest(IniFileIdentity(settingsPath)) + ".ini";
 }
 
 IniWriteResult KeepUnsavedInRecoveryFile(const IniFile& cache, const std::string& settingsPath) {
