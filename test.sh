@@ -30,8 +30,10 @@ cmake --build build-asan -j"$jobs"
     ctest --output-on-failure -j"$jobs" | tail -n 3)
 
 echo "== Fuzzing the settings-file parser"
-CXX=clang++ cmake -S . -B build-fuzz -DDK_WITH_UI=OFF -DDK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$jobs"
+# The fuzz target alone: the tests already ran in the sanitizer build.
+CXX=clang++ cmake -S . -B build-fuzz -DDK_WITH_UI=OFF -DDK_FUZZ=ON -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}"
 
 echo "== Build"

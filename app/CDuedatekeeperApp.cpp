@@ -4,22 +4,31 @@
 
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CopyGuard.h"
-#include "app/FinalSave.h"
+#include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
 #include "platform/BusyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceLookup.h"
 #include "res/ResourceIds.h"
+#include "settings/FinalSave.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/SettingsProblemText.h"
 
 namespace {
 
+// The last save of the run; a failure is told on standard error, since no
+// window is left to say it in.
+bool SaveAtTheEndAndSaySo() {
+    const IniWriteResult saved = SaveSettingsAtTheEnd(theIniFile);
+    if (!saved) PrintErrorLine(saved.error);
+    return saved.ok;
+}
+
 // The display is gone (the desktop session ended): write now what the end
 // of the process would have written; the process ends right after this.
 void WriteSettingsBeforeTheEnd() {
-    if (SaveSettingsAtTheEnd(theIniFile)) return;
+    if (SaveAtTheEndAndSaySo()) return;
     ReleaseCopyGuard();
     _exit(1);
 }
@@ -56,7 +65,7 @@ bool CDuedatekeeperApp::InitInstance() {
     dialog.DoModal();
     m_pMainWnd = nullptr;
     // Ended by a signal or the session, the dialog saved nothing itself.
-    m_failed = !SaveSettingsAtTheEnd(theIniFile);
+    m_failed = !SaveAtTheEndAndSaySo();
     return false;
 }
 

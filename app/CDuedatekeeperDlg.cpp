@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CardListSettings.h"
-#include "app/CommandLine.h"
-#include "app/DailyCheck.h"
-#include "app/HelpPath.h"
-#include "app/PanelGrid.h"
-#include "app/StartupDecision.h"
 #include "app/UnusableSettingsBox.h"
 #include "cards/CCardInfo.h"
+#include "cards/CardListSettings.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
@@ -23,6 +18,11 @@
 #include "platform/WinApp.h"
 #include "platform/WindowPosition.h"
 #include "res/Resources.h"
+#include "rules/CommandLine.h"
+#include "rules/DailyCheck.h"
+#include "rules/HelpPath.h"
+#include "rules/PanelGrid.h"
+#include "rules/StartupDecision.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsProblemText.h"

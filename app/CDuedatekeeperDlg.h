@@ -7,10 +7,7 @@
 
 #include <cstdint>
 
-#include "app/AttentionNotice.h"
-#include "app/CardsStanding.h"
 #include "app/TrayPresence.h"
-#include "app/WindowAfterCheck.h"
 #include "cards/CardLimits.h"
 #include "desktop/DesktopNotification.h"
 #include "desktop/RuntimeFile.h"
@@ -20,6 +17,9 @@
 #include "platform/ResourceLookup.h"
 #include "platform/WinTypes.h"
 #include "res/MainWindowTexts.h"
+#include "rules/AttentionNotice.h"
+#include "rules/CardsStanding.h"
+#include "rules/WindowAfterCheck.h"
 #include "settings/RunSettings.h"
 
 class CCardInfo;

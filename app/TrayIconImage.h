@@ -7,7 +7,7 @@
 
 #include <wx/iconbndl.h>
 
-#include "app/CardsStanding.h"
+#include "rules/CardsStanding.h"
 
 // The sizes trays show, in pixels.
 inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48};

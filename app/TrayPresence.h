@@ -7,9 +7,9 @@
 
 #include <wx/iconbndl.h>
 
-#include "app/CardsStanding.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinTypes.h"
+#include "rules/CardsStanding.h"
 
 class CWnd;
 

@@ -5,10 +5,10 @@
 
 #include "app/CDuedatekeeperApp.h"
 #include "app/CopyGuard.h"
-#include "app/DisplayChoice.h"
 #include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
 #include "platform/WinApp.h"
+#include "rules/DisplayChoice.h"
 
 // The one application object, made when the program is loaded.
 CDuedatekeeperApp theApp;

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/CopyGuard.h"
-#include "app/DisplayChoice.h"
 #include "app/ErrorLine.h"
-#include "app/StoredCardsCheck.h"
+#include "rules/CommandLine.h"
+#include "rules/DisplayChoice.h"
+#include "rules/StoredCardsCheck.h"
 #include "settings/IniFile.h"
 #include "settings/RecoveryFile.h"
 #include "system/Clock.h"

@@ -37,3 +37,11 @@ run_timed() {
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# wait_main_window_hidden: waits for the main window to be made and hidden
+# (into the notification area); puts its id into E2E_FOUND.
+main_window_even_hidden() { e2e_all_windows '^Duedatekeeper$' | head -n 1; }
+wait_main_window_hidden() {
+    e2e_wait_for "the main window" main_window_even_hidden
+    e2e_wait_hidden "$E2E_FOUND"
+}

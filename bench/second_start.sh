@@ -35,7 +35,7 @@ run_timed_ms() {
 
 twenty_paid_cards 2
 e2e_start "@$(date -u '+%Y-%m-%d %H:%M:%S')"
-e2e_wait_main_window_hidden
+wait_main_window_hidden
 # A first start of the bare dialog in a fresh HOME builds caches (fontconfig)
 # that the others reuse, and is not counted.
 (cd "$E2E_APP_DIR" && "$bare" >/dev/null 2>&1)

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header from a folder its own folder may
-# not use, so the folders keep depending one way (the order the README gives):
+# The one place that says which folder may use which: fails when a source
+# file includes a header from a folder its own folder may not use, so the
+# folders keep depending one way (the README points here):
 #   system                        -> nothing of the program
 #   settings                      -> system
 #   desktop                       -> system
 #   platform                      -> system, desktop
 #   res                           -> platform, system
 #   cards                         -> settings, platform, system
-#   dialogs                       -> settings, platform, system, desktop, res, cards
+#   rules                         -> cards, settings, system, res (its texts)
+#   dialogs                       -> settings, platform, system, desktop, res, cards, rules
 #   app                           -> all of the above
 # platform/gtk/ is private to platform/. A generated ".inc" file belongs to
-# the folder whose CMakeLists.txt writes it.
+# the folder whose CMakeLists.txt writes it. rules/ is built without any
+# window system (dk_core), so of res/ it can only use texts that need none.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -21,8 +24,9 @@ declare -A allowed=(
     [platform]="system desktop"
     [res]="platform system"
     [cards]="settings platform system"
-    [dialogs]="settings platform system desktop res cards"
-    [app]="settings platform system desktop res cards dialogs"
+    [rules]="cards settings system res"
+    [dialogs]="settings platform system desktop res cards rules"
+    [app]="settings platform system desktop res cards rules dialogs"
 )
 
 # The folder a generated include comes from: the top folder of the

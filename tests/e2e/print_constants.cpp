@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/PanelGrid.h"
 #include "app/TrayIconImage.h"
 #include "cards/CardPanelLayout.h"
 #include "cards/StatusBadge.h"
 #include "res/Resources.h"
+#include "rules/PanelGrid.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CardListSettings.h"
+#include "cards/CardListSettings.h"
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
 #include "settings/RunSettings.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "dialogs/CAddEditDlg.h"
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
 #include "res/Resources.h"
+#include "rules/PanelGrid.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/StoredCards.h"
 #include "tests/gui/dialogs_test_helpers.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "platform/Dialog.h"
 #include "res/Resources.h"
+#include "rules/PanelGrid.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {

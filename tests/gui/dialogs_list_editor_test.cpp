@@ -12,8 +12,8 @@
 #include <new>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "app/CardListSettings.h"
 #include "cards/CCardInfo.h"
+#include "cards/CardListSettings.h"
 #include "dialogs/EditConfig.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
 #include "cards/CardLimits.h"
 #include "platform/HtmlHelp.h"
 #include "res/Resources.h"
+#include "rules/PanelGrid.h"
 #include "settings/RunSettings.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/NotificationArea.h"

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "app/CardListSettings.h"
-#include "app/DailyCheck.h"
-#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
+#include "cards/CardListSettings.h"
 #include "cards/StatusBadge.h"
 #include "platform/ModalLoop.h"
 #include "platform/TrayIcon.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "rules/DailyCheck.h"
+#include "rules/PanelGrid.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"

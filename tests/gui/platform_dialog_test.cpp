@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -19,6 +18,7 @@
 #include "platform/WinApp.h"
 #include "platform/gtk/FocusReturn.h"
 #include "res/Resources.h"
+#include "rules/CommandLine.h"
 #include "tests/gui/GuiTestSupport.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "app/CardListSettings.h"
-#include "app/PanelGrid.h"
 #include "cards/CCardInfo.h"
+#include "cards/CardListSettings.h"
 #include "platform/WinApp.h"
 #include "res/Resources.h"
+#include "rules/PanelGrid.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "settings/RecoveryFile.h"

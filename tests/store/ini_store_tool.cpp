@@ -16,7 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "app/FinalSave.h"
+#include "app/ErrorLine.h"
+#include "settings/FinalSave.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/RecoveryFile.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
         PrivateIniFile file(argv[1]);
         for (int i = 3; i + 2 < argc; i += 3)
             file.GetSection(argv[i])->SetEntry(argv[i + 1], argv[i + 2]);
-        return SaveSettingsAtTheEnd(file) ? 0 : 1;
+        const IniWriteResult saved = SaveSettingsAtTheEnd(file);
+        if (!saved) PrintErrorLine(saved.error);
+        return saved ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[2], "recover") == 0) {
         PrivateIniFile file(argv[1]);

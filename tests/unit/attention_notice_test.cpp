@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AttentionNotice.h"
+#include "rules/AttentionNotice.h"
 #include "tests/common/TimeZoneTest.h"
 
 namespace {

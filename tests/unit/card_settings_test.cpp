@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/CardListSettings.h"
+#include "cards/CardListSettings.h"
 #include "cards/CardRecord.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"

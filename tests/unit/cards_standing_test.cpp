@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/CardsStanding.h"
 #include "cards/CardRecord.h"
+#include "rules/CardsStanding.h"
 #include "tests/common/CardFields.h"
 #include "tests/common/TimeZoneTest.h"
 

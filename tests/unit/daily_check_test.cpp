@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/DailyCheck.h"
+#include "rules/DailyCheck.h"
 #include "tests/common/TimeZoneTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DisplayChoice.h"
+#include "rules/DisplayChoice.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/HelpPath.h"
+#include "rules/HelpPath.h"
 #include "settings/RunSettings.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/PanelGrid.h"
+#include "cards/CardLimits.h"
+#include "rules/PanelGrid.h"
 
 namespace {
 
@@ -43,6 +44,26 @@ TEST(PanelGridTest, WorkedExampleOnA1366x768Screen) {
         EXPECT_EQ(layout.window.top, c.top) << "n = " << c.n;
         EXPECT_EQ(layout.buttonBottom, c.buttonBottom) << "n = " << c.n;
         EXPECT_EQ(layout.buttonShift, c.buttonShift) << "n = " << c.n;
+    }
+}
+
+// A small font measures a margin under the 10 pixels between rows: the card
+// area still holds every row whole, with the margin below the last panel.
+TEST(PanelGridTest, ASmallMarginStillHoldsTheLastRowWhole) {
+    struct Case {
+        int32_t margin, n, rows;
+    } const cases[] = {{6, 4, 2}, {6, 8, 4}, {3, 20, 4}, {6, 1, 1}, {10, 8, 4}};
+    for (const auto& c : cases) {
+        GridInput input = FirstLayout(c.n);
+        input.metrics.margin = c.margin;
+        input.addEditLeft = c.margin;
+        const GridLayout layout = ComputeGridLayout(input);
+        ASSERT_EQ(layout.rows, c.rows) << c.n << " cards";
+        const int32_t lastBottom = PanelOrigin(c.n - 1, layout.columns, c.margin).y + PANEL_HEIGHT;
+        EXPECT_EQ(layout.cardAreaHeight, lastBottom + c.margin)
+            << "margin " << c.margin << ", " << c.n << " cards";
+        EXPECT_FALSE(layout.scrolled);
+        EXPECT_EQ(layout.clientHeight, layout.cardAreaHeight + 34);
     }
 }
 

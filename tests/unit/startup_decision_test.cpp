@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/StartupDecision.h"
 #include "cards/CardLimits.h"
+#include "rules/StartupDecision.h"
 #include "settings/RunSettings.h"
 
 namespace {

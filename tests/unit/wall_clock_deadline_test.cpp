@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/DailyCheck.h"
+#include "rules/DailyCheck.h"
 #include "system/WallClockDeadline.h"
 #include "tests/common/TimeZoneTest.h"
 

@@ -2,7 +2,7 @@
 // bring it back.
 #include <gtest/gtest.h>
 
-#include "app/WindowAfterCheck.h"
+#include "rules/WindowAfterCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/DailyCheck.h"
+#include "rules/DailyCheck.h"
 
 #include <ctime>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/DisplayChoice.h"
+#include "rules/DisplayChoice.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/CardsStanding.h"
+#include "rules/CardsStanding.h"
 
 CardsMark CardsStanding::Mark() const {
     CardsMark mark = CardsMark::None;

@@ -60,10 +60,6 @@ struct GridLayout {
     int32_t buttonBottom = 0;  // every button's new bottom edge (client coordinates)
 };
 
-// A stored card count limited to what the card table holds: negative gives
-// 0, above MAX_CARDS gives MAX_CARDS.
-int32_t ClampCardCount(int32_t stored);
-
 // The grid, the window's new normal rectangle and the button row. The column
 // search takes the fewest columns (two at least) whose card area fits the
 // screen height; on a screen too short for that it stops once every card

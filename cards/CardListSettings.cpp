@@ -1,9 +1,9 @@
-#include "app/CardListSettings.h"
+#include "cards/CardListSettings.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/PanelGrid.h"
+#include "cards/CardLimits.h"
 #include "settings/IniAccess.h"
 
 namespace {

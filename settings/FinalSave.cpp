@@ -1,14 +1,13 @@
-#include "app/FinalSave.h"
+#include "settings/FinalSave.h"
 
 #include <string>
 
-#include "app/ErrorLine.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/RecoveryFile.h"
 #include "settings/SettingsProblemText.h"
 
-bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
+IniWriteResult SaveSettingsAtTheEnd(PrivateIniFile& file) {
     // Nothing is left to draw, and the one try gets the whole wait.
     SetIniLockWaitHook(nullptr);
     const IniWriteResult saved = file.Flush();  // nothing to write once discarded
@@ -18,9 +17,10 @@ bool SaveSettingsAtTheEnd(PrivateIniFile& file) {
         line += kept.ok
                     ? "; they are kept in " + RecoveryFilePath(file.Path()) + " for the next start"
                     : "; they could not be kept either (" + kept.error + ")";
-        PrintErrorLine(line);
         file.m_discard = true;
+        RemoveIniLockFile(file.Path());
+        return {false, line};
     }
     RemoveIniLockFile(file.Path());
-    return saved.ok;
+    return {true, {}};
 }

@@ -1,4 +1,4 @@
-#include "app/WindowAfterCheck.h"
+#include "rules/WindowAfterCheck.h"
 
 WindowAction DecideWindowPutAway(bool trayIcon) {
     return trayIcon ? WindowAction::Hide : WindowAction::Minimise;

@@ -1,4 +1,4 @@
-#include "app/StartupDecision.h"
+#include "rules/StartupDecision.h"
 
 #include "settings/RunSettings.h"
 

@@ -1,8 +1,8 @@
-#include "app/StoredCardsCheck.h"
+#include "rules/StoredCardsCheck.h"
 
-#include "app/CardListSettings.h"
-#include "app/StartupDecision.h"
+#include "cards/CardListSettings.h"
 #include "cards/CardRecord.h"
+#include "rules/StartupDecision.h"
 #include "settings/IniAccess.h"
 #include "settings/RunSettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/AttentionNotice.h"
+#include "rules/AttentionNotice.h"
 
 #include <sstream>
 #include <vector>

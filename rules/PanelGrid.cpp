@@ -1,17 +1,28 @@
-#include "app/PanelGrid.h"
+#include "rules/PanelGrid.h"
 
 #include <algorithm>
 
 #include "cards/CardLimits.h"
 #include "res/MainWindowTexts.h"
 
-int32_t ClampCardCount(int32_t stored) {
-    return std::clamp(stored, int32_t{0}, MAX_CARDS);
-}
-
 int32_t ButtonRowShift(int32_t clientWidth, int32_t rowWidth, int32_t firstButtonLeft) {
     return (clientWidth - rowWidth) / 2 - firstButtonLeft;
 }
+
+namespace {
+
+// The height of rows of panels: the design's margin plus a margin and a panel
+// per row, yet never less than the panels need, standing PANEL_PITCH_Y apart
+// with a margin below the last, where a small font makes the margin less
+// than the gap between rows.
+int32_t CardAreaHeight(int32_t rows, int32_t m) {
+    const int32_t designed = m + rows * (m + PANEL_HEIGHT);
+    if (rows <= 0) return designed;
+    const int32_t needed = PanelOrigin(rows - 1, 1, m).y + PANEL_HEIGHT + m;
+    return std::max(designed, needed);
+}
+
+}  // namespace
 
 GridLayout ComputeGridLayout(const GridInput& input) {
     const GridMetrics& metrics = input.metrics;
@@ -25,7 +36,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
     for (int32_t columns = 2;; ++columns) {
         layout.columns = columns;
         layout.rows = (n - 1 + columns) / columns;
-        layout.cardAreaHeight = m + layout.rows * (m + PANEL_HEIGHT);
+        layout.cardAreaHeight = CardAreaHeight(layout.rows, m);
         if (metrics.frameHeight + layout.cardAreaHeight <= input.screenBottom) break;
         if (columns >= lastColumns) break;
     }
@@ -42,7 +53,7 @@ GridLayout ComputeGridLayout(const GridInput& input) {
         const int32_t columns = std::max(int32_t{2}, std::min(layout.columns, fitting));
         layout.columns = columns;
         layout.rows = (n - 1 + columns) / columns;
-        layout.cardAreaHeight = m + layout.rows * (m + PANEL_HEIGHT);
+        layout.cardAreaHeight = CardAreaHeight(layout.rows, m);
         layout.visibleCardAreaHeight = layout.cardAreaHeight;
     }
     if (metrics.frameHeight + layout.cardAreaHeight + metrics.buttonBandHeight >

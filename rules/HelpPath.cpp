@@ -1,4 +1,4 @@
-#include "app/HelpPath.h"
+#include "rules/HelpPath.h"
 
 #include "settings/RunSettings.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/CardsStanding.h"
+#include "rules/CardsStanding.h"
 
 // The last notification sent: the local day it went and its lines (the
 // standing's text), as kept between runs.

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "rules/CommandLine.h"
 
 CommandLine ParseCommandLine(const std::string& raw) {
     CommandLine result;
