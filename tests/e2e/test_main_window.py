@@ -7,7 +7,7 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, START, Settings, closes_on_the_6th_card, due_card,
+from harness import (CLOCK, START, Settings, closes_on_the_6th_card, due_card, has_open,
                      holds_for, ini_text, ini_value, overdue_card, paid_card, wait_until)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
@@ -179,8 +179,8 @@ def test_sigterm_while_locked(case, program, ui):
     with open(f"{case.ini}.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         ui.main_button(main, "Exit")
-        # Exit is (most likely) waiting for the lock now; either way the end is the same.
-        time.sleep(0.5)
+        wait_until(lambda: has_open(program.pid, f"{case.ini}.lock"),
+                   what="Exit waiting for the held lock")
         sent = time.monotonic()
         program.signal(signal.SIGTERM)
         code = program.wait_exit()

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/common/TempFolder.h"
@@ -131,3 +133,30 @@ private:
     std::string m_path;
     std::string m_why;
 };
+
+// Whether process pid has the file at path open. A writer that waits for a
+// held lock keeps the lock file open while it tries again, so this tells that
+// it has reached the lock.
+inline bool HasOpen(pid_t pid, const std::string& path) {
+    struct stat wanted;
+    if (stat(path.c_str(), &wanted) != 0) return false;
+    std::error_code error;
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        struct stat open;
+        if (stat(entry.path().c_str(), &open) == 0 && open.st_dev == wanted.st_dev &&
+            open.st_ino == wanted.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Waits until process pid has the file at path open, for at most seconds.
+inline bool WaitUntilOpen(pid_t pid, const std::string& path, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!HasOpen(pid, path)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}

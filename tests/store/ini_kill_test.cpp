@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,7 +44,12 @@ TEST(IniKillTest, AnExitFlushKilledAtRandomMomentsNeverTearsTheCardList) {
 
     constexpr int kRuns = 400;
     constexpr auto kTimeBudget = std::chrono::seconds(60);
-    std::mt19937 random(std::random_device{}());
+    // DK_KILL_SEED replays the kill moments of a run that failed.
+    const char* seedText = std::getenv("DK_KILL_SEED");
+    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
+    std::printf("kill moments from seed %u (DK_KILL_SEED=%u replays them)\n", seed, seed);
+    std::mt19937 random(seed);
     const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(undisturbed) * 3 / 2;
     std::uniform_int_distribution<long> delay(0, std::max<long>(spread.count(), 1));
     int runs = 0, oldFiles = 0, newFiles = 0, torn = 0;

@@ -72,7 +72,8 @@ TEST_F(IniLockTest, TheWriteGoesThroughOnceTheLockIsLetGo) {
     ASSERT_TRUE(lock.Held());
     pid_t writer = StartProgram(WriteCommand(), Options());
     ASSERT_GT(writer, 0);
-    usleep(300 * 1000);  // the writer is (most likely) waiting now; either way it must succeed
+    // Let go only once the writer waits for the lock, so the wait is what is tried.
+    ASSERT_TRUE(WaitUntilOpen(writer, Path() + ".lock", 30)) << Output();
     lock.Release();
     EXPECT_EQ(WaitProgram(writer), 0) << Output();
     EXPECT_EQ(ReadBytes(Path()), "[Summary]\nNCards=1\nCard0=66\nCard1=66\n");

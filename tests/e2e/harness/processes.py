@@ -1,6 +1,7 @@
 """The helper processes of a case (display, buses, servers, trays): started
 with their output in the case's folder, ended with the case."""
 
+import os
 import signal
 import subprocess
 
@@ -47,3 +48,18 @@ class Processes:
     def stop_all(self):
         for process in reversed(list(self.running)):
             self.stop(process)
+
+
+def has_open(pid, path):
+    """Whether process pid has the file at path open: a writer that waits for
+    a held lock keeps the lock file open while it tries again."""
+    wanted = os.stat(path)
+    fds = f"/proc/{pid}/fd"
+    for fd in os.listdir(fds):
+        try:
+            found = os.stat(os.path.join(fds, fd))
+        except OSError:
+            continue
+        if (found.st_dev, found.st_ino) == (wanted.st_dev, wanted.st_ino):
+            return True
+    return False
