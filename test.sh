@@ -24,7 +24,8 @@ echo "== Folder order"
 tools/check-folder-order.sh
 
 echo "== Sanitizer build of the unit tests"
-cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j"$jobs" | tail -n 3)
@@ -37,7 +38,7 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}"
 
 echo "== Build"
-cmake -S . -B build -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON -DDK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== Unit, GUI and end-to-end tests"

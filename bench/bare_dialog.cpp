@@ -5,8 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-namespace {
-
+// Outside an unnamed namespace: wxIMPLEMENT_APP defines wxGetApp() for it.
 class BareDialogApp : public wxApp {
 public:
     bool OnInit() override {
@@ -25,7 +24,5 @@ public:
         return true;
     }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(BareDialogApp);

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{"Paid", BADGE_PAID_COLOUR, "OK"},
                       BadgeCase{"DueToday", BADGE_DUE_SOON_COLOUR, "DUE TODAY"},
                       BadgeCase{"DueInDays", BADGE_DUE_SOON_COLOUR, "DUE in 27 days"}),
-    [](const ::testing::TestParamInfo<BadgeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadgeCase>& test) { return std::string(test.param.name); });
 
 TEST(CardPanel, EvaluationShowsTheLabelsAndTheSharedOrOwnBadge) {
     WithHostDialog([](CDialog& host) {

@@ -158,8 +158,8 @@ const CheckCase kChecks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DialogsCardEditor, DialogsCardEditorChecks, ::testing::ValuesIn(kChecks),
-                         [](const ::testing::TestParamInfo<CheckCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<CheckCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 // A failed check writes nothing into the record, so Cancel after it leaves

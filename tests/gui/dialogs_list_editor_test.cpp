@@ -259,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(DialogsListEditor, DialogsListEditorEnabling,
                                            SelectionCase{3, 1, {true, true, true, true}},
                                            SelectionCase{3, 2, {true, true, true, false}},
                                            SelectionCase{1, 0, {true, true, false, false}}),
-                         [](const ::testing::TestParamInfo<SelectionCase>& info) {
-                             return "Entry" + std::to_string(info.param.selection) + "Of" +
+                         [](const ::testing::TestParamInfo<SelectionCase>& test) {
+                             return "Entry" + std::to_string(test.param.selection) + "Of" +
                                     std::to_string(info.param.count);
                          });
 
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"MiddleOfThree", 3, 1, {"Card 65", "Card 67"}, 1, {true, true, true, false}},
         DeleteCase{"FirstOfThree", 3, 0, {"Card 66", "Card 67"}, 0, {true, true, false, true}},
         DeleteCase{"Only", 1, 0, {}, wxNOT_FOUND, kNoneUsable}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeleteCase>& test) { return std::string(test.param.name); });
 
 TEST_F(DialogsListEditor, MovesSwapEntriesAndRecordsAndKeepTheMovedOneSelected) {
     MakeCards({65, 66, 67});

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(DialogsOptions, DialogsOptionsOpening,
                          ::testing::Values(OpeningCase{1, true, false}, OpeningCase{2, false, true},
                                            OpeningCase{0, false, false},
                                            OpeningCase{3, false, false}),
-                         [](const ::testing::TestParamInfo<OpeningCase>& info) {
-                             return "RunType" + std::to_string(info.param.runType);
+                         [](const ::testing::TestParamInfo<OpeningCase>& test) {
+                             return "RunType" + std::to_string(test.param.runType);
                          });
 
 TEST_F(DialogsOptions, EachClickChangesTheRunTypeAndCancelPutsBackTheOneItOpenedWith) {

@@ -169,7 +169,7 @@ TEST_P(KeyboardDialogs, F1OpensTheHelpAtTheDialogsTopic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, KeyboardDialogs, ::testing::ValuesIn(kDialogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 namespace {
 

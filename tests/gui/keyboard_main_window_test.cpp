@@ -105,7 +105,7 @@ TEST_P(KeyboardMainWindow, TabGoesThroughEachMarkPaidThenTheButtonRowAndShiftTab
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, KeyboardMainWindow, ::testing::Values(1, 3, MAX_CARDS),
-                         [](const auto& info) { return std::to_string(info.param) + "Cards"; });
+                         [](const auto& test) { return std::to_string(test.param) + "Cards"; });
 
 TEST_F(MainWindowKeys, EnterAtStartIsExit) {
     StoreRunType(RUNTYPE_ONCE);

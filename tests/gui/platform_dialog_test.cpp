@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"stayopen", "now"},
                         "/opt/dk/duedatekeeper stayopen now",
                         false}),
-    [](const ::testing::TestParamInfo<CommandLineCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<CommandLineCase>& test) {
+        return std::string(test.param.name);
     });
 
 TEST(CommandLineText, StartsWithTheRunningProgramsAbsolutePath) {
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CloseBox", [](wxDialog* d) { d->Close(); }, IDCANCEL},
         KeyCase{"ClickOnExit", [](wxDialog* d) { ClickOn(d->FindWindow(IDOK)); }, IDOK},
         KeyCase{"ClickOnCancel", [](wxDialog* d) { ClickOn(d->FindWindow(IDCANCEL)); }, IDCANCEL}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& test) { return std::string(test.param.name); });
 
 namespace {
 
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                 IDRETRY},
         BoxCase{"RetryCancelled", MB_RETRYCANCEL | MB_ICONWARNING, wxOK | wxCANCEL | wxICON_WARNING,
                 wxID_CANCEL, IDCANCEL}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& test) { return std::string(test.param.name); });
 
 TEST(MessageBox, WithoutCaptionShowsTheApplicationsName) {
     wxTEST_DIALOG(ShowMessageBox(nullptr, "Shell_NOtifyIcon failed", nullptr, MB_OK),
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"ValidAndInvalidMixed", "\xC3\xA9\xFF", L"\u00E9\u00FF"},
                       TextCase{"CutSequence", "ab\xE2\x82", L"ab\u00E2\u201A"},
                       TextCase{"Empty", "", L""}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& test) { return std::string(test.param.name); });
 
 TEST(RadioGroup, StartsUncheckedAndCanBeUncheckedAgain) {
     class OptionsProbe : public CDialogEx {

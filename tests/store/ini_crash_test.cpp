@@ -194,6 +194,6 @@ TEST_P(IniCrashTest, FullDiskAndInputOutputErrorsAreReportedWithTheirReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flushes, IniCrashTest, ::testing::ValuesIn(kFlushes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

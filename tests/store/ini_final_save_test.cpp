@@ -203,7 +203,7 @@ TEST_P(IniFinalSaveTest, KeepsTheUnsavedValuesForTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, IniFinalSaveTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Two ways to one settings file share one recovery file; another file has its own.
 TEST(RecoveryFileTest, IsNamedAfterTheFileAWriteReplaces) {

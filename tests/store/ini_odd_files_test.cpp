@@ -175,6 +175,6 @@ TEST_P(IniOddFileTest, NeitherCrashesNorHangsAndKeepsOrWritesThroughTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IniOddFileTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

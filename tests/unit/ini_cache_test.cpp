@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"EmptyTextOverAValueIsWritten", "x", true, "", {"S/k="}, 1},
         SetCase{"SetBeforeAnyReadNeverAsksTheStore", "old", false, "new", {"S/k=new"}, 0},
         SetCase{"SetBeforeReadWinsEvenWhenEqual", "same", false, "same", {"S/k=same"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(IniCacheTest, SettingTheSameBytesAgainKeepsAnEntryDirty) {
     IniSection* section = m_store.GetSection("S");

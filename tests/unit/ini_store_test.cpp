@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"BlankAroundKey", std::nullopt, Op::Write, "S", "k ", "1", std::nullopt},
         StoreCase{"BinaryFileIsNeverOverwritten", "[S]\nk=v\n\0\x01"s, Op::Write, "S", "k", "w",
                   std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};

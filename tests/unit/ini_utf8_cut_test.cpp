@@ -51,6 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"OverlongFormIsNotOneCharacter", k48 + "\xC0\xAF", 49, k48 + "\xC0"},
         CutCase{"SurrogateIsNotOneCharacter", k47 + "\xED\xA0\x80", 49, k47 + "\xED\xA0"},
         CutCase{"ZeroBytes", "abc", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
