@@ -3,7 +3,6 @@
 #include "cards/BillingCalendar.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
-#include "settings/Utf8Cut.h"
 #include "system/LocalTime.h"
 
 std::string LastPaidText(int64_t lastPaid) {
@@ -28,9 +27,6 @@ void CardRecord::Load() {
         GetIniSection(section.c_str())->FindEntry(INI_KEY_DESCRIPTION, true);
     if (!description->m_present) {
         m_description = BLANK_DESCRIPTION;
-    } else if (description->m_value.size() > MAX_LOADED_DESCRIPTION_BYTES) {
-        // Never cut a character in half.
-        m_description = CutUtf8(description->m_value, MAX_LOADED_DESCRIPTION_BYTES);
     } else {
         m_description = description->m_value;
     }
