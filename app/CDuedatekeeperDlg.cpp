@@ -8,6 +8,7 @@
 #include "app/CardListSettings.h"
 #include "app/CommandLine.h"
 #include "app/DailyCheck.h"
+#include "app/DaysOutOfRangeNotice.h"
 #include "app/HelpPath.h"
 #include "app/PanelGrid.h"
 #include "app/StartupDecision.h"
@@ -112,11 +113,19 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     WarnIfSettingsUnusable(this);
     MeasureLayout();
     const bool needsAttention = LayoutCards();
+    WarnIfDaysOutOfRange();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
     // A start shows the window itself when a card needs attention.
     if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
+}
+
+void CDuedatekeeperDlg::WarnIfDaysOutOfRange() {
+    const std::vector<const CardRecord*> cards(m_cards, m_cards + m_cardCount);
+    if (const std::optional<std::string> notice = DaysOutOfRangeNotice(cards)) {
+        MessageBox(*notice, nullptr, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void CDuedatekeeperDlg::MeasureLayout() {

@@ -60,14 +60,14 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
         result.status = CardStatus::Paid;
         result.badgeText = PAID_BADGE_TEXT;
         result.needsAttention = false;
-    } else if (dates.today > m_dueDate) {
+    } else if (dates.daysUntilDue < 0) {
         result.status = CardStatus::Overdue;
         result.badgeText = OVERDUE_BADGE_TEXT;
         result.needsAttention = true;
     } else {
-        // Whole days of 86400 seconds from today's midnight, truncated: one
-        // hour short across the spring change, so one day less.
-        const int64_t days = (m_dueDate - dates.today) / 86400;
+        // Calendar days, not seconds: a day across a clock change is 23 or
+        // 25 hours long (23.5 or 24.5 where the change is half an hour).
+        const int64_t days = dates.daysUntilDue;
         result.status = CardStatus::DueSoon;
         result.badgeText = DueSoonBadgeText(days);
         result.needsAttention = true;
