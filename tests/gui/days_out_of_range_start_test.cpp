@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CDuedatekeeperDlg.h"
+#include "cards/CCardInfo.h"
 #include "platform/WinApp.h"
 #include "res/MainWindowTexts.h"
 #include "settings/IniFile.h"

@@ -18,6 +18,7 @@
 #include "app/CDuedatekeeperDlg.h"
 #include "app/PanelGrid.h"
 #include "cards/CardDescription.h"
+#include "res/Resources.h"
 #include "system/Utf8Text.h"
 #include "tests/common/DescriptionCases.h"
 #include "tests/gui/FreshSettingsTest.h"
@@ -77,6 +78,15 @@ std::string StoredDescriptionOf65() {
     return text.substr(start, text.find('\n', start) - start);
 }
 
+// Inserts text at the end of the field as typing does, through the field's
+// own limit (a text set as a whole would pass by it).
+void TypeAtTheEnd(wxWindow* dialog, int id, const std::string& text) {
+    wxTextCtrl* edit = EditOf(dialog, id);
+    ASSERT_TRUE(edit);
+    edit->SetInsertionPointEnd();
+    edit->WriteText(ToWx(text));
+}
+
 void SelectEntry(wxWindow* listEditor, int index) {
     auto* list = dynamic_cast<wxListBox*>(listEditor->FindWindow(IDC_CARD_LIST));
     list->SetSelection(index);
@@ -106,9 +116,8 @@ void ListEditorSteps(WritePath path, wxDialog* listEditor) {
             return EditFirstCard(listEditor,
                                  [](wxDialog* editor) { SetText(editor, IDC_DUE_DAY, "27"); });
         case WritePath::EditorOkDescriptionTyped:
-            return EditFirstCard(listEditor, [](wxDialog* editor) {
-                SetText(editor, IDC_DESCRIPTION, TextOf(editor, IDC_DESCRIPTION) + "!");
-            });
+            return EditFirstCard(
+                listEditor, [](wxDialog* editor) { TypeAtTheEnd(editor, IDC_DESCRIPTION, "!"); });
         case WritePath::MoveUp:
             SelectEntry(listEditor, 1);
             ClickOn(listEditor->FindWindow(IDC_MOVE_UP));
@@ -138,7 +147,8 @@ TEST_P(DescriptionPaths, TheFileKeepsWhatTheUserDidNotType) {
     std::string expected = description.text;
     if (path == WritePath::EditorOkDescriptionTyped) {
         // What the user typed: the text as the editor showed it and one more
-        // letter, held to the limit (the field takes no more than that).
+        // letter, held to the limit (a field within it takes no more; a
+        // longer stored text is cut at OK).
         expected = CutToCharacters(ShownText(description.text) + "!", MAX_DESCRIPTION_CHARACTERS);
     }
     EXPECT_EQ(StoredDescriptionOf65(), expected);
@@ -215,9 +225,9 @@ TEST_F(DescriptionShown, TheEditorShowsALongTextWholeAndSaysTheLimit) {
                     EXPECT_NE(
                         FromWx(note->GetLabel()).find(std::to_string(MAX_DESCRIPTION_CHARACTERS)),
                         std::string::npos);
-                    SetText(cardEditor, IDC_DESCRIPTION, std::string(70, 'y'));
+                    for (int i = 0; i < 70; ++i) TypeAtTheEnd(cardEditor, IDC_DESCRIPTION, "y");
                     EXPECT_EQ(TextOf(cardEditor, IDC_DESCRIPTION).size(),
-                              tooLong ? 70u : MAX_DESCRIPTION_CHARACTERS);
+                              tooLong ? stored.size() + 70 : MAX_DESCRIPTION_CHARACTERS);
                     PressKey(cardEditor, WXK_ESCAPE);
                 });
                 ClickOn(listEditor->FindWindow(IDC_EDIT_CARD));
