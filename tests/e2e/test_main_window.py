@@ -7,7 +7,7 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, START, Settings, closes_on_the_6th_card, due_card,
+from harness import (CLOCK, START, Card, Settings, closes_on_the_6th_card, due_card,
                      holds_for, ini_text, ini_value, overdue_card, paid_card, wait_until)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
@@ -270,3 +270,15 @@ def test_buttons_by_name(case, program, accessibility):
                               what=f"the button {name}")) == 1, f"not one button {name}"
     accessibility.click("push button", "Exit")
     assert program.wait_exit() == 0
+
+
+def test_spring_forward_day(case, program, accessibility):
+    """New York on Sunday 2024-03-10, the night the clocks went from 02:00
+    to 03:00, at 10:00: the card that closes on the 10th closed today, and
+    is due on the 25th, in 15 days; the day is not taken for the 9th."""
+    Settings(run_type=1, cards=[Card(65, "Spring card", 10, 25, 0)]).write(case.app_dir)
+    program.start("@2024-03-10 10:00:00", "stayopen", env={"TZ": "America/New_York"})
+    program.main_window()
+    for role, name in (("label", "Closed on: 03/10/2024"), ("label", "Due on: 03/25/2024"),
+                       ("image", "DUE in 15 days")):
+        wait_until(lambda: accessibility.find(role, name), what=f"the {role} {name!r}")
