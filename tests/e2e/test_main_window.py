@@ -282,3 +282,12 @@ def test_spring_forward_day(case, program, accessibility):
     for role, name in (("label", "Closed on: 03/10/2024"), ("label", "Due on: 03/25/2024"),
                        ("image", "DUE in 15 days")):
         wait_until(lambda: accessibility.find(role, name), what=f"the {role} {name!r}")
+
+
+def test_ampersand_in_the_caption(case, program, accessibility):
+    """A card named "Visa & <Co>": its panel, as a screen reader finds it,
+    carries the "&" as typed."""
+    Settings(run_type=1, cards=[Card(65, "Visa & <Co>", 10, 25, 0)]).write(case.app_dir)
+    program.start(CLOCK, "stayopen")
+    program.main_window()
+    wait_until(lambda: accessibility.find("panel", "Visa & <Co>"), what="the panel 'Visa & <Co>'")
