@@ -7,7 +7,7 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, START, Card, Settings, closes_on_the_6th_card, due_card,
+from harness import (CLOCK, MAIN_TITLE, START, Card, Settings, closes_on_the_6th_card, due_card,
                      holds_for, ini_text, ini_value, overdue_card, paid_card, wait_until)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
@@ -291,3 +291,21 @@ def test_ampersand_in_the_caption(case, program, accessibility):
     program.start(CLOCK, "stayopen")
     program.main_window()
     wait_until(lambda: accessibility.find("panel", "Visa & <Co>"), what="the panel 'Visa & <Co>'")
+
+
+def test_due_day_out_of_range(case, display, program, ui, accessibility):
+    """A due day of -5 written by hand: a message says so at start, before
+    the window shows; the panel shows the 1st ("Due on: 03/01/2024", never
+    "03/-5/2024"); and after Exit the file still holds -5."""
+    Settings(run_type=1, cards=[Card(65, "Visa", 10, -5, 0)], position=(100, 80)).write(
+        case.app_dir)
+    program.start(CLOCK)
+    notice = program.wait_window(MAIN_TITLE)
+    display.key(notice, "Return")
+    display.wait_hidden(notice)
+    main = program.main_window()
+    wait_until(lambda: accessibility.find("label", "Due on: 03/01/2024"),
+               what="the label 'Due on: 03/01/2024'")
+    ui.main_button(main, "Exit")
+    assert program.wait_exit() == 0
+    assert ini_value(case.ini, "65", "DueDay") == "-5"
