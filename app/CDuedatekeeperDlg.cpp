@@ -20,6 +20,7 @@
 #include "res/Resources.h"
 #include "rules/CommandLine.h"
 #include "rules/DailyCheck.h"
+#include "rules/DaysOutOfRangeNotice.h"
 #include "rules/HelpPath.h"
 #include "rules/PanelGrid.h"
 #include "rules/StartupDecision.h"
@@ -112,11 +113,19 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     WarnIfSettingsUnusable(this);
     MeasureLayout();
     const bool needsAttention = LayoutCards();
+    WarnIfDaysOutOfRange();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
     // A start shows the window itself when a card needs attention.
     if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
+}
+
+void CDuedatekeeperDlg::WarnIfDaysOutOfRange() {
+    const std::vector<const CardRecord*> cards(m_cards, m_cards + m_cardCount);
+    if (const std::optional<std::string> notice = DaysOutOfRangeNotice(cards)) {
+        MessageBox(*notice, nullptr, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void CDuedatekeeperDlg::MeasureLayout() {

@@ -142,6 +142,8 @@ protected:
     void OnSysCommand(UINT id) override;
 
 private:
+    // Says once, at start, which stored days lie outside 1..31.
+    void WarnIfDaysOutOfRange();
     void MeasureLayout();
     void ShowCardsOutOfSight();
     void DeleteCards();

@@ -1,5 +1,6 @@
 #include "cards/BillingCalendar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -23,15 +24,28 @@ std::string DateText(const CalendarDate& date) {
     return text;
 }
 
-// Local midnight of the date; whether daylight saving time applies on that
-// date is left to the time library.
+// The first moment of the date, in the daylight saving state of that date
+// itself (never of the present moment): on a date whose midnight the clocks
+// skip, the moment they jump.
 int64_t LocalMidnight(const CalendarDate& date) {
     std::tm fields{};
     fields.tm_year = date.year - 1900;
     fields.tm_mon = date.month - 1;
     fields.tm_mday = date.day;
-    fields.tm_isdst = -1;
-    return MakeLocalTime(fields).value_or(-1);
+    return FirstMomentAtOrAfter(fields, 0, 0, 0).value_or(-1);
+}
+
+// Days since 1 January 1970 of a proleptic Gregorian date (Howard Hinnant's
+// days_from_civil): day counts between dates must not depend on how long the
+// days between them were on the clock.
+int64_t DayNumber(const CalendarDate& date) {
+    const int64_t year = date.month <= 2 ? date.year - 1 : date.year;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t monthFromMarch = date.month > 2 ? date.month - 3 : date.month + 9;
+    const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
 }  // namespace
@@ -52,25 +66,33 @@ int ClampDayToMonth(int day, int month, int year) {
     }
 }
 
-BillingDates ComputeBillingDates(int closingDay, int dueDay, int64_t now) {
-    BillingDates dates;
+int DayOfMonthInRange(int day) {
+    return std::clamp(day, FIRST_DAY_OF_MONTH, LAST_DAY_OF_MONTH);
+}
 
-    // Today's midnight keeps the daylight saving flag of the present moment;
-    // the date is read back from the fields mktime normalised.
+BillingDates ComputeBillingDates(int storedClosingDay, int storedDueDay, int64_t now) {
+    BillingDates dates;
+    // A day outside 1..31 can only come from a file edited by hand; it counts
+    // as the nearest day the card editor accepts.
+    const int closingDay = DayOfMonthInRange(storedClosingDay);
+    const int dueDay = DayOfMonthInRange(storedDueDay);
+
+    // Today is the local date of the present moment; its midnight is taken
+    // in that date's own daylight saving state, not the moment's (on the
+    // spring change, midnight was in winter time and 10:00 is in summer
+    // time).
     std::tm local;
     if (!LocalTimeOf(now, local)) {
         // A clock outside the calendar: count from 1 January 1970.
+        local = std::tm{};
         local.tm_year = 70;
         local.tm_mday = 1;
-        local.tm_isdst = -1;
     }
-    local.tm_hour = 0;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    dates.today = MakeLocalTime(local).value_or(-1);
-    const int year = local.tm_year + 1900;
-    const int month = local.tm_mon + 1;
-    const int day = local.tm_mday;
+    const CalendarDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    dates.today = LocalMidnight(today);
+    const int year = today.year;
+    const int month = today.month;
+    const int day = today.day;
 
     // The statement closed this month once its (clamped) day has come,
     // otherwise last month.
@@ -105,6 +127,7 @@ BillingDates ComputeBillingDates(int closingDay, int dueDay, int64_t now) {
 
     dates.nextClosingDate = LocalMidnight(nextClosing);
     dates.dueDate = LocalMidnight(due);
+    dates.daysUntilDue = DayNumber(due) - DayNumber(today);
     dates.dueText = DateText(due);
     dates.closingDate = LocalMidnight(closing);
     dates.closingText = DateText(closing);

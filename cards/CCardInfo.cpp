@@ -1,5 +1,6 @@
 #include "cards/CCardInfo.h"
 
+#include "cards/CardDescription.h"
 #include "cards/CardPanelLayout.h"
 #include "cards/StatusBadge.h"
 #include "system/Clock.h"
@@ -25,7 +26,7 @@ CCardInfo::~CCardInfo() {
 
 void CCardInfo::CreateControls(CPoint origin) {
     const unsigned base = m_firstControlId;
-    m_groupBox.Create(m_description, WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
+    m_groupBox.Create(PanelCaption(m_description), WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
                       Offset(origin, 0, 0, PANEL_WIDTH, PANEL_HEIGHT), m_parent,
                       base + PANEL_GROUP_BOX_OFFSET);
     m_groupBox.SetFont(m_font);
@@ -49,7 +50,7 @@ void CCardInfo::CreateControls(CPoint origin) {
                             m_parent, base + PANEL_MARK_PAID_OFFSET);
     m_markPaidButton.SetFont(m_font);
     // A long description ends in an ellipsis in the caption; the panel's
-    // tip holds all of it.
+    // tip holds all of it, as stored.
     for (CWnd* part : {static_cast<CWnd*>(&m_groupBox), static_cast<CWnd*>(&m_closedLabel),
                        static_cast<CWnd*>(&m_dueLabel), static_cast<CWnd*>(&m_paidLabel),
                        static_cast<CWnd*>(&m_badgeImage)}) {

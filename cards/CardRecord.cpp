@@ -3,7 +3,6 @@
 #include "cards/BillingCalendar.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
-#include "settings/Utf8Cut.h"
 #include "system/LocalTime.h"
 
 std::string LastPaidText(int64_t lastPaid) {
@@ -28,9 +27,6 @@ void CardRecord::Load() {
         GetIniSection(section.c_str())->FindEntry(INI_KEY_DESCRIPTION, true);
     if (!description->m_present) {
         m_description = BLANK_DESCRIPTION;
-    } else if (description->m_value.size() > MAX_LOADED_DESCRIPTION_BYTES) {
-        // Never cut a character in half.
-        m_description = CutUtf8(description->m_value, MAX_LOADED_DESCRIPTION_BYTES);
     } else {
         m_description = description->m_value;
     }
@@ -64,14 +60,14 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
         result.status = CardStatus::Paid;
         result.badgeText = PAID_BADGE_TEXT;
         result.needsAttention = false;
-    } else if (dates.today > m_dueDate) {
+    } else if (dates.daysUntilDue < 0) {
         result.status = CardStatus::Overdue;
         result.badgeText = OVERDUE_BADGE_TEXT;
         result.needsAttention = true;
     } else {
-        // Whole days of 86400 seconds from today's midnight, truncated: one
-        // hour short across the spring change, so one day less.
-        const int64_t days = (m_dueDate - dates.today) / 86400;
+        // Calendar days, not seconds: a day across a clock change is 23 or
+        // 25 hours long (23.5 or 24.5 where the change is half an hour).
+        const int64_t days = dates.daysUntilDue;
         result.status = CardStatus::DueSoon;
         result.badgeText = DueSoonBadgeText(days);
         result.needsAttention = true;

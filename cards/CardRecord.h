@@ -34,9 +34,6 @@ inline constexpr char UNKNOWN_DATE_TEXT[] = "Unknown";
 // Shown as the description of a card whose settings hold none.
 inline constexpr char BLANK_DESCRIPTION[] = "(blank)";
 
-// A stored description this long or longer is cut on load.
-inline constexpr size_t MAX_LOADED_DESCRIPTION_BYTES = 49;
-
 class CardRecord {
 public:
     CardRecord() = default;
@@ -47,7 +44,8 @@ public:
     std::string SectionName() const;
 
     // Reads the stored record from the settings cache; missing or malformed
-    // values give "(blank)", 1, 1 and 0 (never paid).
+    // values give "(blank)", 1, 1 and 0 (never paid). The description is
+    // kept whole, however long: what is shown of it is cut, never the text.
     void Load();
     // Writes the stored record into the settings cache (not to the file).
     void Save() const;
@@ -59,7 +57,7 @@ public:
 
     // The stored record.
     int32_t m_id = 0;
-    std::string m_description;  // UTF-8
+    std::string m_description;  // as stored: UTF-8, or bytes of a hand-edited file
     int32_t m_closingDay = 0;
     int32_t m_dueDay = 0;
     int64_t m_lastPaid = 0;  // seconds since 1970 (UTC); 0 = never paid

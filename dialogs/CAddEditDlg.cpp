@@ -1,5 +1,6 @@
 #include "dialogs/CAddEditDlg.h"
 
+#include "cards/CardDescription.h"
 #include "cards/CardRecord.h"
 #include "dialogs/CardInput.h"
 #include "res/Resources.h"
@@ -21,6 +22,7 @@ void CAddEditDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_DUE_DAY, m_dueDayEdit);
     DDX_Control(dx, IDC_LAST_PAID, m_lastPaidEdit);
     DDX_Control(dx, IDC_LAST_PAID_LABEL, m_lastPaidLabel);
+    DDX_Control(dx, IDC_DESCRIPTION_LIMIT, m_descriptionLimitNote);
 }
 
 bool CAddEditDlg::OnInitDialog() {
@@ -38,6 +40,12 @@ bool CAddEditDlg::OnInitDialog() {
         m_lastPaidLabel.EnableWindow(false);
         m_lastPaidEdit.EnableWindow(false);
     }
+    // A stored description longer than the limit (a file edited by hand) is
+    // shown whole, with the limit said beside it: limiting the field would
+    // cut it before the user chose to change it.
+    const bool tooLong = m_editMode && IsDescriptionTooLong(m_card->m_description);
+    if (!tooLong) m_descriptionEdit.SetLimitText(MAX_DESCRIPTION_CHARACTERS);
+    m_descriptionLimitNote.ShowWindow(tooLong ? SW_SHOW : SW_HIDE);
     m_descriptionEdit.SetFocus();
     return false;
 }

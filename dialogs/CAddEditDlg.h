@@ -32,4 +32,5 @@ private:
     CardRecord* m_card;
     bool m_editMode;
     CStatic m_lastPaidLabel;
+    CStatic m_descriptionLimitNote;
 };

@@ -3,7 +3,9 @@
 #include <ctime>
 #include <limits>
 
+#include "cards/CardDescription.h"
 #include "system/LocalTime.h"
+#include "system/Utf8Text.h"
 
 namespace {
 
@@ -64,6 +66,14 @@ std::string DescriptionFromInput(const std::string& text) {
     return description;
 }
 
+std::string DescriptionToStore(const std::string& typed, const std::string& stored) {
+    const std::string description = DescriptionFromInput(typed);
+    // The editor shows the stored text decoded for display; the same text
+    // back means the user left it alone, and the stored bytes stay whole.
+    if (description == ShownText(stored)) return stored;
+    return CutToCharacters(description, MAX_DESCRIPTION_CHARACTERS);
+}
+
 int64_t LeadingInteger(const std::string& text) {
     size_t position = 0;
     while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
@@ -117,7 +127,7 @@ CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, 
     // The checked values are gathered first and reach the card together, so
     // that a failed check followed by Cancel leaves the card as it was.
     if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, IDC_DESCRIPTION);
-    const std::string description = DescriptionFromInput(texts.description);
+    const std::string description = DescriptionToStore(texts.description, card.m_description);
 
     const int64_t closingDay = LeadingInteger(texts.closingDay);
     if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, IDC_CLOSING_DAY);

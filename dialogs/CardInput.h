@@ -51,6 +51,12 @@ CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, 
 // The description as stored: line breaks (CR, LF or the pair) become blanks.
 std::string DescriptionFromInput(const std::string& text);
 
+// The description the editor stores for the typed text: the stored one,
+// unchanged and whole, when the user left the text as the editor showed it;
+// otherwise the typed text with its line breaks blanked, cut to its first 49
+// characters.
+std::string DescriptionToStore(const std::string& typed, const std::string& stored);
+
 // The leading number of a text as atol reads it: blanks skipped, an optional
 // sign, then digits up to the first other character; no digits give 0.
 // Numbers beyond 64 bits give the nearest limit.

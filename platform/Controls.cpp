@@ -9,6 +9,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textentry.h>
 
 #include <algorithm>
 
@@ -214,4 +215,8 @@ std::string CListBox::GetText(int index) const {
     wxListBox* list = AsListBox(GetWx());
     if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) return {};
     return FromWx(list->GetString(static_cast<unsigned>(index)));
+}
+
+void CEdit::SetLimitText(UINT maxCharacters) {
+    if (auto* edit = dynamic_cast<wxTextEntry*>(GetWx())) edit->SetMaxLength(maxCharacters);
 }

@@ -63,7 +63,12 @@ public:
 
 // A single-line edit; its text goes through CWnd::SetWindowText and
 // GetWindowText.
-class CEdit : public CWnd {};
+class CEdit : public CWnd {
+public:
+    // EM_LIMITTEXT: the most characters (not bytes) the user can type or
+    // paste; 0 lifts the limit. A longer text already shown is cut to it.
+    void SetLimitText(UINT maxCharacters);
+};
 
 // A single-selection list box that keeps its entries in the order given.
 class CListBox : public CWnd {

@@ -53,6 +53,8 @@ constexpr DialogControl kAddEditControls[] = {
     {Label, IDC_STATIC, "Closing day of month (e.g. 25)", 11, 35, 107, 8, SS_RIGHT},
     {Label, IDC_STATIC, "Due day of month (e.g. 10)", 16, 57, 102, 8, SS_RIGHT},
     {Label, IDC_LAST_PAID_LABEL, "Last date paid (mm/dd/yyyy)", 6, 77, 112, 8, SS_RIGHT},
+    // Shown only while the field holds a stored description longer than that.
+    {Label, IDC_DESCRIPTION_LIMIT, "At most 49 characters", 50, 24, 119, 8, SS_LEFT},
 };
 
 // 141: Options.

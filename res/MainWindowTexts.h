@@ -18,3 +18,11 @@ inline constexpr char NOTIFICATION_TITLE[] = "Duedatekeeper";
 // second follows the count).
 inline constexpr char ONE_CARD_OUT_OF_SIGHT[] = "1 card out of sight: scroll to see it";
 inline constexpr char CARDS_OUT_OF_SIGHT[] = " cards out of sight: scroll to see them";
+// Said once at start when the settings file holds closing or due days outside
+// 1..31 (edited by hand): the introduction, then one line per card ("%1" the
+// description, "%2" the stored day, "%3" the day it counts as), then the end.
+inline constexpr char DAYS_OUT_OF_RANGE_INTRO[] =
+    "The settings file holds days of the month outside 1 to 31:";
+inline constexpr char CLOSING_DAY_OUT_OF_RANGE[] = "%1: closing day %2, counted as %3";
+inline constexpr char DUE_DAY_OUT_OF_RANGE[] = "%1: due day %2, counted as %3";
+inline constexpr char DAYS_OUT_OF_RANGE_END[] = "They stay so in the file until you edit the card.";

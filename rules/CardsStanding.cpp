@@ -1,5 +1,7 @@
 #include "rules/CardsStanding.h"
 
+#include "cards/CardDescription.h"
+
 CardsMark CardsStanding::Mark() const {
     CardsMark mark = CardsMark::None;
     for (const AttentionLine& line : attention) {
@@ -13,7 +15,7 @@ std::vector<std::string> CardsStanding::Lines(size_t maxLines) const {
     std::vector<std::string> lines;
     for (const AttentionLine& line : attention) {
         if (lines.size() >= maxLines) break;
-        lines.push_back(line.description + ": " + line.evaluation.badgeText);
+        lines.push_back(ShownDescription(line.description) + ": " + line.evaluation.badgeText);
     }
     return lines;
 }

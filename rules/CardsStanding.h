@@ -12,7 +12,7 @@
 enum class CardsMark { None, Due, Overdue };
 
 struct AttentionLine {
-    std::string description;
+    std::string description;  // as stored
     CardEvaluation evaluation;
 };
 
@@ -24,7 +24,8 @@ struct CardsStanding {
     // Overdue wins over due.
     CardsMark Mark() const;
     // "Travel rewards: DUE in 3 days", one per card needing attention, at most
-    // maxLines of them.
+    // maxLines of them; each description as the panels show it (decoded for
+    // display, a long one cut), so the lines are always valid UTF-8.
     std::vector<std::string> Lines(size_t maxLines = 20) const;
     // The lines joined by "\n".
     std::string Text(size_t maxLines = 20) const;

@@ -112,3 +112,33 @@ def test_options_lost_on_cancel(case, display, program, ui):
     display.key(main, "Escape")
     program.wait_exit()
     case.expect_nothing_written()
+
+
+def as_stored(text):
+    """The UTF-8 bytes of text as the harness writes and reads the file (one
+    character a byte)."""
+    return text.encode("utf-8").decode("latin-1")
+
+
+def test_descriptions_kept_whole(case, display, program, ui):
+    """A description of 49 characters in 59 bytes, and one of 350 characters
+    written by hand: Edit card, OK with nothing changed, OK in the list, Exit.
+    The file holds both as they were, byte for byte."""
+    accented = "Crédit Mutuel & <Visa> Ünïcødé Ørsted Žluťoučký 1"
+    assert len(accented) == 49 and len(accented.encode("utf-8")) == 59
+    long_one = ("Cañón 日 " * 44)[:349] + "!"
+    Settings(run_type=1, cards=[due_card(65, as_stored(accented)),
+                                due_card(66, as_stored(long_one))],
+             position=(100, 80)).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.main_window()
+    list_editor = ui.open_list_editor(main)
+    editor = ui.edit_first_card(list_editor)
+    display.key(editor, "Return")
+    display.wait_hidden(editor)
+    ui.press(list_editor, "list_editor", "IDOK")
+    display.wait_hidden(list_editor)
+    ui.main_button(main, "Exit")
+    program.wait_exit()
+    assert ini_value(case.ini, "65", "Description") == as_stored(accented)
+    assert ini_value(case.ini, "66", "Description") == as_stored(long_one)

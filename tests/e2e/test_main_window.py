@@ -7,8 +7,9 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, START, Settings, closes_on_the_6th_card, due_card, has_open,
-                     holds_for, ini_text, ini_value, overdue_card, paid_card, wait_until)
+from harness import (CLOCK, MAIN_TITLE, START, Card, Settings, closes_on_the_6th_card, due_card,
+                     has_open, holds_for, ini_text, ini_value, overdue_card, paid_card,
+                     wait_until)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
 
@@ -270,3 +271,42 @@ def test_buttons_by_name(case, program, accessibility):
                               what=f"the button {name}")) == 1, f"not one button {name}"
     accessibility.click("push button", "Exit")
     assert program.wait_exit() == 0
+
+
+def test_spring_forward_day(case, program, accessibility):
+    """New York on Sunday 2024-03-10, the night the clocks went from 02:00
+    to 03:00, at 10:00: the card that closes on the 10th closed today, and
+    is due on the 25th, in 15 days; the day is not taken for the 9th."""
+    Settings(run_type=1, cards=[Card(65, "Spring card", 10, 25, 0)]).write(case.app_dir)
+    program.start("@2024-03-10 10:00:00", "stayopen", env={"TZ": "America/New_York"})
+    program.main_window()
+    for role, name in (("label", "Closed on: 03/10/2024"), ("label", "Due on: 03/25/2024"),
+                       ("image", "DUE in 15 days")):
+        wait_until(lambda: accessibility.find(role, name), what=f"the {role} {name!r}")
+
+
+def test_ampersand_in_the_caption(case, program, accessibility):
+    """A card named "Visa & <Co>": its panel, as a screen reader finds it,
+    carries the "&" as typed."""
+    Settings(run_type=1, cards=[Card(65, "Visa & <Co>", 10, 25, 0)]).write(case.app_dir)
+    program.start(CLOCK, "stayopen")
+    program.main_window()
+    wait_until(lambda: accessibility.find("panel", "Visa & <Co>"), what="the panel 'Visa & <Co>'")
+
+
+def test_due_day_out_of_range(case, display, program, ui, accessibility):
+    """A due day of -5 written by hand: a message says so at start, before
+    the window shows; the panel shows the 1st ("Due on: 03/01/2024", never
+    "03/-5/2024"); and after Exit the file still holds -5."""
+    Settings(run_type=1, cards=[Card(65, "Visa", 10, -5, 0)], position=(100, 80)).write(
+        case.app_dir)
+    program.start(CLOCK)
+    notice = program.wait_window(MAIN_TITLE)
+    display.key(notice, "Return")
+    display.wait_hidden(notice)
+    main = program.main_window()
+    wait_until(lambda: accessibility.find("label", "Due on: 03/01/2024"),
+               what="the label 'Due on: 03/01/2024'")
+    ui.main_button(main, "Exit")
+    assert program.wait_exit() == 0
+    assert ini_value(case.ini, "65", "DueDay") == "-5"

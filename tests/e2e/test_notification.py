@@ -67,3 +67,21 @@ def test_without_server(case, display, program, ui, tray, logind, session_bus):
     display.key(main, "Return")
     ui.answer("^Please confirm$", "yes", other_than=main)
     assert program.wait_exit() == 0
+
+
+def test_latin1_description_reads_as_in_the_window(case, display, program, tray, logind,
+                                                   notifications):
+    """A description written by hand in Latin-1 ("Café card", one byte for
+    the "é") reads in the notification as the window shows it: the server
+    gets valid UTF-8, never "[Invalid UTF-8]", and GLib asserts nothing."""
+    Settings(run_type=2, cards=[Card(68, "Café card", 17, 2, 0)]).write(case.app_dir)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    main = program.main_window()
+    display.minimise(main)
+    wait_until(logind.wake_listener, what="the program to listen for the wake")
+    program.set_clock("2024-03-06 08:00:00")
+    logind.emit_wake()
+    program.wait_window(MAIN_TITLE)
+    wait_until(notifications.displayed, what="the notification")
+    assert notifications.requests() == [("Duedatekeeper", "Café card: OVERDUE")]
+    assert "CRITICAL" not in program.stderr()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/BillingCalendar.h"
+#include "cards/CardRecord.h"
 #include "tests/common/TimeZoneTest.h"
 
 namespace {
@@ -116,15 +117,77 @@ TEST_F(BillingDatesNewYorkTest, ClosingAndDueMidnightsFollowTheirOwnDate) {
     EXPECT_EQ(autumn.dueDate, Utc(2024, 11, 5, 5));
 }
 
-TEST_F(BillingDatesNewYorkTest, TodayKeepsTheDaylightFlagOfTheMoment) {
-    UseZone("America/New_York");
-    // Noon of March 10, 2024 is in summer time; midnight of that day was in
-    // winter time. Midnight taken with the summer flag is 23:00 of March 9,
-    // so the cycle is computed from March 9 on that afternoon.
-    const BillingDates dates = ComputeBillingDates(10, 20, Utc(2024, 3, 10, 16));
-    EXPECT_EQ(dates.today, Utc(2024, 3, 10, 4));
-    EXPECT_EQ(dates.closingText, "02/10/2024");
-    EXPECT_EQ(dates.dueText, "02/20/2024");
+// Each day is computed from its own midnight, in the daylight saving state
+// of that day, and days are counted on the calendar, on the change nights
+// too: spring and autumn in New York and London, and Lord Howe Island, whose
+// clocks move by half an hour.
+struct ChangeNightCase {
+    const char* what;
+    const char* zone;
+    int64_t now;
+    int closingDay;
+    int dueDay;
+    int64_t today;
+    const char* closingText;
+    const char* dueText;
+    const char* badge;  // never paid
+};
+
+void PrintTo(const ChangeNightCase& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class ChangeNightTest : public TimeZoneTest,
+                        public ::testing::WithParamInterface<ChangeNightCase> {};
+
+TEST_P(ChangeNightTest, TheDayAndTheDaysToTheDueDateAreRight) {
+    const ChangeNightCase& c = GetParam();
+    UseZone(c.zone);
+    const BillingDates dates = ComputeBillingDates(c.closingDay, c.dueDay, c.now);
+    EXPECT_EQ(dates.today, c.today);
+    EXPECT_EQ(dates.closingText, c.closingText);
+    EXPECT_EQ(dates.dueText, c.dueText);
+    CardRecord card(65);
+    card.m_closingDay = c.closingDay;
+    card.m_dueDay = c.dueDay;
+    EXPECT_EQ(card.EvaluateAt(c.now).badgeText, c.badge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ChangeNightTest,
+    ::testing::Values(
+        // New York: 2024-03-10 02:00 EST becomes 03:00 EDT; 2024-11-03 02:00
+        // EDT becomes 01:00 EST.
+        ChangeNightCase{"NewYorkSpringDayAfterTheChange", "America/New_York", Utc(2024, 3, 10, 14),
+                        10, 25, Utc(2024, 3, 10, 5), "03/10/2024", "03/25/2024", "DUE in 15 days"},
+        ChangeNightCase{"NewYorkSpringDayBeforeTheChange", "America/New_York",
+                        Utc(2024, 3, 10, 6, 30), 10, 25, Utc(2024, 3, 10, 5), "03/10/2024",
+                        "03/25/2024", "DUE in 15 days"},
+        ChangeNightCase{"NewYorkAcrossTheSpringNight", "America/New_York", Utc(2024, 3, 9, 17), 1,
+                        11, Utc(2024, 3, 9, 5), "03/01/2024", "03/11/2024", "DUE in 2 days"},
+        ChangeNightCase{"NewYorkAutumnDayAfterTheChange", "America/New_York", Utc(2024, 11, 3, 15),
+                        3, 20, Utc(2024, 11, 3, 4), "11/03/2024", "11/20/2024", "DUE in 17 days"},
+        ChangeNightCase{"NewYorkAcrossTheAutumnNight", "America/New_York", Utc(2024, 11, 2, 16), 1,
+                        4, Utc(2024, 11, 2, 4), "11/01/2024", "11/04/2024", "DUE in 2 days"},
+        // London: 2024-03-31 01:00 GMT becomes 02:00 BST; 2024-10-27 02:00
+        // BST becomes 01:00 GMT.
+        ChangeNightCase{"LondonSpringDayAfterTheChange", "Europe/London", Utc(2024, 3, 31, 9), 31,
+                        15, Utc(2024, 3, 31, 0), "03/31/2024", "04/15/2024", "DUE in 15 days"},
+        ChangeNightCase{"LondonAcrossTheSpringNight", "Europe/London", Utc(2024, 3, 30, 12), 1, 1,
+                        Utc(2024, 3, 30, 0), "03/01/2024", "04/01/2024", "DUE in 2 days"},
+        ChangeNightCase{"LondonAutumnDayAfterTheChange", "Europe/London", Utc(2024, 10, 27, 12), 27,
+                        28, Utc(2024, 10, 26, 23), "10/27/2024", "10/28/2024", "DUE tomorrow"},
+        // Lord Howe: 2024-10-06 02:00 +10:30 becomes 02:30 +11; 2024-04-07
+        // 02:00 +11 becomes 01:30 +10:30.
+        ChangeNightCase{"LordHoweSpringDayAfterTheChange", "Australia/Lord_Howe",
+                        Utc(2024, 10, 5, 23), 6, 20, Utc(2024, 10, 5, 13, 30), "10/06/2024",
+                        "10/20/2024", "DUE in 14 days"},
+        ChangeNightCase{"LordHoweAcrossTheSpringNight", "Australia/Lord_Howe",
+                        Utc(2024, 10, 5, 1, 30), 1, 7, Utc(2024, 10, 4, 13, 30), "10/01/2024",
+                        "10/07/2024", "DUE in 2 days"},
+        ChangeNightCase{"LordHoweAutumnDayAfterTheChange", "Australia/Lord_Howe",
+                        Utc(2024, 4, 7, 0), 7, 9, Utc(2024, 4, 6, 13), "04/07/2024", "04/09/2024",
+                        "DUE in 2 days"}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

@@ -169,7 +169,9 @@ TEST_F(CardInputTest, DescriptionsAreTakenAsTypedExceptLineBreaks) {
     } const cases[] = {
         {"   ", "   "},
         {" Visa ", " Visa "},
-        {std::string(60, 'v'), std::string(60, 'v')},
+        // A typed text is held to 49 characters, never splitting one.
+        {std::string(60, 'v'), std::string(49, 'v')},
+        {std::string(48, 'v') + "\xE2\x82\xAC\xE2\x82\xAC", std::string(48, 'v') + "\xE2\x82\xAC"},
         {"Visa\nGold", "Visa Gold"},
         {"Visa\r\nGold", "Visa Gold"},
         {"Visa\rGold\n", "Visa Gold "},

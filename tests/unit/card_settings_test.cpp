@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cards/CardListSettings.h"
@@ -14,6 +15,7 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "tests/common/CardFields.h"
+#include "tests/common/DescriptionCases.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TimeZoneTest.h"
 
@@ -42,6 +44,11 @@ protected:
     static void FlushAndForget() {
         ASSERT_TRUE(theIniFile.Flush());
         theIniFile.Clear();
+    }
+
+    static std::string SettingsFileText() {
+        std::ifstream in("Duedatekeeper.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     static std::string StoredDescription(const char* section) {
@@ -78,30 +85,34 @@ TEST_F(CardSettingsTest, AnEmptyDescriptionIsNotBlank) {
     EXPECT_EQ(Loaded(65).m_description, "");
 }
 
-TEST_F(CardSettingsTest, LongDescriptionsAreCutOnLoadWithoutSplittingACharacter) {
-    const std::string fits(49, 'a');
-    const std::string tooLong(50, 'b');
-    // 48 bytes and a two-byte character: byte 49 is the character's first half.
-    const std::string splitAt49 = std::string(48, 'c') + "\xC3\xA9";
-    // 47 bytes and a two-byte character end exactly at byte 49.
-    const std::string endsAt49 = std::string(47, 'd') + "\xC3\xA9" + "xyz";
-    WriteSettingsFile("[65]\nDescription=" + fits + "\n[66]\nDescription=" + tooLong +
-                      "\n[67]\nDescription=" + splitAt49 + "\n[68]\nDescription=" + endsAt49 +
-                      "\n");
-    EXPECT_EQ(Loaded(65).m_description, fits);
-    EXPECT_EQ(Loaded(66).m_description, std::string(49, 'b'));
-    EXPECT_EQ(Loaded(67).m_description, std::string(48, 'c'));
-    EXPECT_EQ(Loaded(68).m_description, std::string(47, 'd') + "\xC3\xA9");
-    // The file keeps the whole text until the card is saved again.
-    EXPECT_EQ(StoredDescription("66"), tooLong);
+// A description in the file, however long and in whatever encoding, loads
+// whole and is written back byte for byte: saving a card the user did not
+// change rewrites nothing of its text.
+class StoredDescriptionTest : public CardSettingsTest,
+                              public ::testing::WithParamInterface<DescriptionCase> {};
+
+TEST_P(StoredDescriptionTest, LoadsWholeAndSavesBackUnchanged) {
+    const std::string& text = GetParam().text;
+    const std::string file =
+        "[65]\nDescription=" + text + "\nClosingDay=3\nDueDay=28\nLastPaid=0\n";
+    WriteSettingsFile(file);
+    CardRecord card = Loaded(65);
+    EXPECT_EQ(card.m_description, text);
+    card.Save();
+    FlushAndForget();
+    EXPECT_EQ(SettingsFileText(), file);
 }
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, StoredDescriptionTest,
+                         ::testing::ValuesIn(DescriptionCases()),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CardSettingsTest, SaveStoresTheWholeRecordAndLoadReadsItBack) {
     MakeCard({67, std::string(60, 'x'), 25, 10, 1709631000}).Save();
     FlushAndForget();
 
     EXPECT_EQ(StoredDescription("67"), std::string(60, 'x'));
-    EXPECT_EQ(FieldsOf(Loaded(67)), (CardFields{67, std::string(49, 'x'), 25, 10, 1709631000}));
+    EXPECT_EQ(FieldsOf(Loaded(67)), (CardFields{67, std::string(60, 'x'), 25, 10, 1709631000}));
 }
 
 TEST_F(CardSettingsTest, SaveOverwritesEveryKeyOfAReusedSection) {

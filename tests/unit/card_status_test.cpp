@@ -140,16 +140,16 @@ TEST(DueSoonBadgeTextTest, CountsDays) {
 
 using CardStatusNewYorkTest = NewYorkTest;
 
-// Days are whole 86400-second steps from today's midnight: across the spring
-// change the difference is an hour short, and the count one day less.
-TEST_F(CardStatusNewYorkTest, CountsOneDayLessAcrossTheSpringChange) {
+// Days are counted on the calendar: across the spring change the night is an
+// hour short, and the count stays the same.
+TEST_F(CardStatusNewYorkTest, CountsCalendarDaysAcrossTheSpringChange) {
     struct Case {
         int64_t now;
         int dueDay;
         const char* badge;
     } const cases[] = {
-        {Utc(2024, 3, 9, 17), 11, "DUE tomorrow"},  // two calendar days ahead
-        {Utc(2024, 3, 9, 17), 12, "DUE in 2 days"},
+        {Utc(2024, 3, 9, 17), 11, "DUE in 2 days"},
+        {Utc(2024, 3, 9, 17), 12, "DUE in 3 days"},
         {Utc(2024, 3, 2, 17), 4, "DUE in 2 days"},  // no change in between
         {Utc(2024, 3, 9, 17), 10, "DUE tomorrow"},
     };

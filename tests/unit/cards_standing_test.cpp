@@ -65,3 +65,19 @@ TEST_F(CardsStandingTest, IsTheSameOnlyWhileTheSameCardsShowTheSameBadges) {
 }
 
 }  // namespace
+
+// The tray's tooltip and the notification's body are built from these lines:
+// a description from a hand-edited file in Latin-1 is decoded as the window
+// decodes it (valid UTF-8 is all a notification server takes), and a long one
+// is cut as its panel's caption is.
+TEST_F(CardsStandingTest, LinesShowDescriptionsAsThePanelsDo) {
+    const std::string latin1 = "Caf\xE9 card";
+    const std::string tooLong = std::string(49, 'x') + "yz";
+    CardsStanding standing;
+    AddToStanding(standing, latin1, Evaluate(latin1.c_str(), 0, 26));
+    AddToStanding(standing, tooLong, Evaluate(tooLong.c_str(), 0, 26));
+    EXPECT_EQ(standing.Lines(), (std::vector<std::string>{
+                                    "Caf\xC3\xA9 card: OVERDUE",
+                                    std::string(49, 'x') + "\xE2\x80\xA6: OVERDUE",
+                                }));
+}

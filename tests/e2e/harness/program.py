@@ -60,7 +60,9 @@ class Program:
         return self
 
     def _start(self, args, clock_env, executable):
-        env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library(), **clock_env)
+        # UTC unless the caller names a zone (TZ in env).
+        env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library())
+        env.update(clock_env)
         self.process = self.case.processes.start(
             self.name, [executable or self.executable, *args], env=env, cwd=self.folder)
         self.exit_code = None

@@ -1,0 +1,39 @@
+#include "rules/DaysOutOfRangeNotice.h"
+
+#include "cards/BillingCalendar.h"
+#include "cards/CardDescription.h"
+#include "res/MainWindowTexts.h"
+
+namespace {
+
+// The line with its marks replaced in one pass, so that a description that
+// itself holds "%2" stays as it is.
+std::string Filled(const char* line, const std::string& description, int stored) {
+    const std::string values[] = {description, std::to_string(stored),
+                                  std::to_string(DayOfMonthInRange(stored))};
+    std::string text;
+    for (const char* at = line; *at; ++at) {
+        if (at[0] == '%' && at[1] >= '1' && at[1] <= '3') {
+            text += values[at[1] - '1'];
+            ++at;
+        } else {
+            text += *at;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> DaysOutOfRangeNotice(const std::vector<const CardRecord*>& cards) {
+    std::string lines;
+    for (const CardRecord* card : cards) {
+        const std::string description = ShownDescription(card->m_description);
+        for (const auto& [day, line] : {std::pair{card->m_closingDay, CLOSING_DAY_OUT_OF_RANGE},
+                                        std::pair{card->m_dueDay, DUE_DAY_OUT_OF_RANGE}}) {
+            if (DayOfMonthInRange(day) != day) lines += "\n" + Filled(line, description, day);
+        }
+    }
+    if (lines.empty()) return std::nullopt;
+    return std::string(DAYS_OUT_OF_RANGE_INTRO) + "\n" + lines + "\n\n" + DAYS_OUT_OF_RANGE_END;
+}
