@@ -68,6 +68,28 @@ void SetAccessibleImageRole(wxWindow* window) {
     }
 }
 
+void SetAccessibleAlert(wxWindow* window, const wxString& text) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (AtkObject* accessible = widget ? gtk_widget_get_accessible(widget) : nullptr) {
+        atk_object_set_role(accessible, ATK_ROLE_ALERT);
+        atk_object_set_description(accessible, text.utf8_str());
+    }
+}
+
+void SetAccessibleGroup(wxWindow* window, const wxString& name, const wxString& description) {
+    if (AtkObject* accessible = window ? AccessibleOf(window) : nullptr) {
+        atk_object_set_role(accessible, ATK_ROLE_PANEL);
+        atk_object_set_name(accessible, name.utf8_str());
+        atk_object_set_description(accessible, description.utf8_str());
+    }
+}
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description) {
+    if (AtkObject* accessible = window ? AccessibleOf(window) : nullptr) {
+        atk_object_set_description(accessible, description.utf8_str());
+    }
+}
+
 void TieToSurroundings(wxWindow* control) {
     if (!control || !control->GetParent() || dynamic_cast<wxStaticBox*>(control)) return;
     AtkObject* accessible = AccessibleOf(control);
