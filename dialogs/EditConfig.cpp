@@ -86,8 +86,8 @@ void EditConfig::BindListKeys() {
                 // The list's own keys would move only its cursor, and Edit
                 // and Delete act on the selection.
                 const int key = event.GetKeyCode();
-                const ListJump jump = key == WXK_HOME   ? ListJump::First
-                                      : key == WXK_END  ? ListJump::Last
+                const ListJump jump = key == WXK_HOME     ? ListJump::First
+                                      : key == WXK_END    ? ListJump::Last
                                       : key == WXK_PAGEUP ? ListJump::PageUp
                                                           : ListJump::PageDown;
                 const int to =

@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 // After msgdlg.h, which it needs.
 #include <wx/generic/msgdlgg.h>

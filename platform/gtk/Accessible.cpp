@@ -13,8 +13,10 @@ namespace {
 
 // The object a screen reader meets: the widget that takes the keys where a
 // control is made of several (the tree view inside a list's scroller).
+// A top-level window's is its client area, which holds the keys while no
+// control does.
 AtkObject* AccessibleOf(wxWindow* window) {
-    GtkWidget* widget = window->GetConnectWidget();
+    GtkWidget* widget = window->IsTopLevel() ? window->m_wxwindow : window->GetConnectWidget();
     return widget ? gtk_widget_get_accessible(widget) : nullptr;
 }
 

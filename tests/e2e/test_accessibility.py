@@ -28,8 +28,14 @@ def test_badges_and_mark_paid(case, display, program, reader):
     assert set(images) >= {"OVERDUE", "DUE in 15 days"}, readings(window)
     assert images["OVERDUE"]["description"] == "Store card"
     assert images["DUE in 15 days"]["description"] == "Travel rewards"
+    states = ["OVERDUE, due 03/02/2024, last paid Never",
+              "DUE in 15 days, due 03/20/2024, last paid 02/01/2024"]
+    groups = {n["name"]: n for n in find(window, "panel") if n["name"]}
+    assert [groups[name]["description"] for name in ("Store card", "Travel rewards")] == states, \
+        readings(window)
     buttons = find(window, "push button", "Mark Paid")
-    assert [b["description"] for b in buttons] == ["Store card", "Travel rewards"], readings(window)
+    assert [b["description"] for b in buttons] == [f"Store card: {states[0]}",
+                                                   f"Travel rewards: {states[1]}"], readings(window)
     assert [b["relations"].get("described-by") for b in buttons] == [["Store card"],
                                                                      ["Travel rewards"]]
 
@@ -49,10 +55,11 @@ def test_keys_pay_one_of_two(case, display, program, reader):
         "a button has the focus at start"
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
-    assert (focused["name"], focused["description"]) == ("Mark Paid", "Store card")
+    assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid", "Store card")
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
-    assert (focused["name"], focused["description"]) == ("Mark Paid", "Travel rewards")
+    assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid",
+                                                                       "Travel rewards")
     display.type_keys("space")
 
     def travel_badge():
@@ -152,13 +159,13 @@ def test_screen_reader_dump(case, display, program, reader):
     focus_is(reader, "Duedatekeeper", "Cancel")
     display.type_keys("shift+Tab", "shift+Tab", "Return")
     read("Edit Credit Cards")
-    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab")
+    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab", "Tab")
     focus_is(reader, "Edit Credit Cards", "Edit card")
     display.type_keys("Return")
     read("Edit an existing card")
     display.type_keys("Escape")
     focus_is(reader, "Edit Credit Cards", "Edit card")
-    display.type_keys("shift+Tab", "Return")
+    display.type_keys("shift+Tab", "shift+Tab", "Return")
     read("Add a new card")
     display.type_keys("Escape")
     focus_is(reader, "Edit Credit Cards", "Add new card")

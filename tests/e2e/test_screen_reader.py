@@ -25,7 +25,7 @@ def text(words):
 
 
 CASES = [
-    pytest.param(None, [
+    pytest.param(Settings(run_type=1, cards=[]), [
         ((), ["Warning", "You have no credit cards yet"]),
     ], id="first_start"),
     pytest.param(TWO_CARDS, [
@@ -34,7 +34,7 @@ CASES = [
         ((keys("Tab"),), ["Mark Paid", "Travel rewards: DUE in 15 days"]),
         ((keys("space"),), ["Travel rewards: OK, due"]),
         ((keys("Escape"),), ["Are you sure you want to cancel?"]),
-    ], id="main_window_pay_and_cancel"),
+    ], id="main_window"),
     pytest.param(ONE_CARD, [
         ((), ["1 card needs attention"]),
         ((keys("Tab", "Tab"),), ["Add / Edit"]),
@@ -43,12 +43,12 @@ CASES = [
         ((keys("Return"),), ["Add a new card", "Description"]),
         ((text("Visa"), keys("Tab"), text("45"), keys("Return")),
          ["The closing day must be between 1 and 31."]),
-    ], id="card_editor_range_message"),
+    ], id="range_message"),
 ]
 
 
 @pytest.mark.parametrize("stored, steps", CASES)
-def test_what_the_reader_says(case, display, accessibility, program, stored, steps):
+def test_reader_says(case, display, accessibility, program, stored, steps):
     orca = ScreenReader(case)
     if stored:
         stored.write(case.app_dir)
@@ -65,3 +65,4 @@ def test_what_the_reader_says(case, display, accessibility, program, stored, ste
             heard.append(f"{' '.join(str(a[1]) for a in actions) or '(start)'}: {orca.wait_said(*words)}")
     finally:
         case.artifact("orca-said.txt").write_text("\n".join(heard + ["", "all:"] + orca.all_said()))
+        orca.keep_log(case.artifact("orca-debug.txt"))

@@ -127,13 +127,13 @@ TEST_F(AccessibleNames, EachBadgeReadsItsWordsAndEachPanelControlItsCard) {
                   0u);
         // The window's own area, which holds the focus at start, counts the
         // cards that need attention.
-        EXPECT_EQ(NameOf(AccessibleOf(window)), "2 cards need attention");
+        AtkObject* area = gtk_widget_get_accessible(window->m_wxwindow);
+        EXPECT_EQ(NameOf(area), "2 cards need attention");
         dialog.OnMarkPaid(MarkPaidControlId(0));
         EXPECT_EQ(NameOf(AccessibleOf(PanelControl(window, 0, PANEL_BADGE_OFFSET))), "OK");
-        EXPECT_EQ(NameOf(AccessibleOf(window)), "1 card needs attention");
-        EXPECT_EQ(
-            DescriptionOf(AccessibleOf(PanelControl(window, 0, PANEL_MARK_PAID_OFFSET))),
-            StoredCardName(0) + ": " + dialog.m_cards[0]->m_evaluation.stateLine);
+        EXPECT_EQ(NameOf(area), "1 card needs attention");
+        EXPECT_EQ(DescriptionOf(AccessibleOf(PanelControl(window, 0, PANEL_MARK_PAID_OFFSET))),
+                  StoredCardName(0) + ": " + dialog.m_cards[0]->m_evaluation.stateLine);
         EXPECT_EQ(dialog.m_cards[0]->m_evaluation.stateLine.rfind("OK, due ", 0), 0u);
         // The daily check of the next day shows its evaluation the same way.
         AtkObject* dueBadge = AccessibleOf(PanelControl(window, 1, PANEL_BADGE_OFFSET));
@@ -235,7 +235,8 @@ TEST(AccessibleMessageBox, IsAnAlertDescribedByItsTextAndNoTextLabelsAButton) {
             // The texts still show the message, "&" included.
             wxString shown;
             for (wxWindow* child : AllChildren(box)) {
-                if (dynamic_cast<wxStaticText*>(child)) shown += child->GetLabelText();
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                    shown += label->GetLabelText();
             }
             EXPECT_NE(shown.Find("Visa & <Co>"), wxNOT_FOUND) << FromWx(shown);
             PostQuitMessage(0);

@@ -59,7 +59,8 @@ TEST_F(CardsStandingTest, SummaryCountsTheCardsThatNeedAttention) {
     };
     for (const auto& c : cases) {
         CardsStanding standing;
-        for (int64_t lastPaid : c.lastPaid) AddToStanding(standing, "Visa", Evaluate("Visa", lastPaid, 20));
+        for (int64_t lastPaid : c.lastPaid)
+            AddToStanding(standing, "Visa", Evaluate("Visa", lastPaid, 20));
         EXPECT_EQ(standing.Summary(), c.summary);
     }
 }

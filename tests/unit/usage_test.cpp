@@ -29,9 +29,9 @@ TEST(InfoRequestTest, HelpOrVersionAnywhereOnTheLineWinsInOrder) {
 
 TEST(UsageTextTest, NamesTheRunTypesStayopenAndTheSettingsFile) {
     const std::string usage = UsageText("/home/ann/.config/duedatekeeper/Duedatekeeper.ini");
-    for (const char* words : {"Usage: duedatekeeper [stayopen]", "Check once, then exit",
-                              "every morning at 2 AM", "stayopen", "--version",
-                              "(now /home/ann/.config/duedatekeeper/Duedatekeeper.ini)"}) {
+    for (const char* words :
+         {"Usage: duedatekeeper [stayopen]", "Check once, then exit", "every morning at 2 AM",
+          "stayopen", "--version", "(now /home/ann/.config/duedatekeeper/Duedatekeeper.ini)"}) {
         EXPECT_NE(usage.find(words), std::string::npos) << words;
     }
     EXPECT_EQ(usage.back(), '\n');

@@ -1,6 +1,7 @@
 """Orca, the GNOME screen reader, listening to the case's accessibility bus
-with speech and braille off: what it would say goes to its debug log as
-"SPEECH OUTPUT" lines, which is what a blind user hears. Start it after the
+with braille off and speech going to no speech server (orca_logged.py): what
+it would say goes to its debug log as "SPEECH OUTPUT" lines, which is what a
+blind user hears. Start it after the
 accessibility bus and before the program."""
 
 import re
@@ -9,10 +10,12 @@ from pathlib import Path
 
 from .waiting import wait_until
 
-LINE_LOG = Path(__file__).resolve().parent.parent / "orca_line_log.py"
+ORCA_LOGGED = Path(__file__).resolve().parent.parent / "orca_logged.py"
 
-# Orca writes one of these for every utterance: SPEECH OUTPUT: 'words'
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# Orca writes one of these for every utterance: SPEECH OUTPUT: 'words' and
+# the voice ("{...}", " {...}" after a key's name or " voice=NAME{...}"), or
+# nothing more; the words may span lines.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+?)? ?(?:\{|$)", re.MULTILINE | re.DOTALL)
 # Logged last before Orca enters its main loop, its listeners registered.
 READY = "ORCA: Starting registry"
 
@@ -22,7 +25,7 @@ class ScreenReader:
         self.case = case
         self.log = case.tmp / "orca-debug.txt"
         self.process = case.processes.start(
-            "orca", ["/usr/bin/python3", str(LINE_LOG), "--replace", "-d", "speech", "-d", "braille",
+            "orca", ["/usr/bin/python3", str(ORCA_LOGGED), "--replace", "-d", "braille",
                      f"--debug-file={self.log}"])
         wait_until(lambda: self.process.poll() is not None or READY in self._text(),
                    what="Orca to listen to the accessibility bus")
@@ -34,7 +37,7 @@ class ScreenReader:
 
     def all_said(self):
         """Every utterance so far, in order."""
-        return [m.group(1) for m in SPOKEN.finditer(self._text())]
+        return [" ".join(m.group(1).split()) for m in SPOKEN.finditer(self._text())]
 
     def mark(self):
         """Forget what was said so far: said() and wait_said() look only at
@@ -55,3 +58,7 @@ class ScreenReader:
 
         wait_until(heard, what=lambda: f"Orca to say {words!r}; it said {self.said()!r}")
         return self.said()
+
+    def keep_log(self, path):
+        """Copies Orca's whole debug log to path (for a failing case)."""
+        path.write_text(self._text())
