@@ -57,53 +57,42 @@ bool EditConfig::OnInitDialog() {
     // Tab goes down the buttons as they stand: Delete card is second.
     wxWindow* addButton = GetDialogWx() ? GetDialogWx()->FindWindow(IDC_ADD_CARD) : nullptr;
     if (addButton && m_deleteButton.GetWx()) m_deleteButton.GetWx()->MoveAfterInTabOrder(addButton);
-    BindListKeys();
     return true;
 }
 
-void EditConfig::BindListKeys() {
-    wxDialog* dialog = GetDialogWx();
+bool EditConfig::PreTranslateKey(int keyCode) {
     auto* list = dynamic_cast<wxListBox*>(m_cardList.GetWx());
-    if (!dialog || !list) return;
-    // Bound after the dialog's own keys, so it sees them first.
-    dialog->Bind(wxEVT_CHAR_HOOK, [this, list](wxKeyEvent& event) {
-        if (wxWindow::FindFocus() != list) {
-            event.Skip();
-            return;
-        }
-        const int selection = m_cardList.GetCurSel();
-        switch (event.GetKeyCode()) {
-            case WXK_RETURN:
-            case WXK_NUMPAD_ENTER:
-                // On an entry Enter edits it; the editor stays open after.
-                if (!IsValidSelection(selection, *m_pCardCount)) break;
-                OnEditCard();
-                return;
-            case WXK_HOME:
-            case WXK_END:
-            case WXK_PAGEUP:
-            case WXK_PAGEDOWN: {
-                // The list's own keys would move only its cursor, and Edit
-                // and Delete act on the selection.
-                const int key = event.GetKeyCode();
-                const ListJump jump = key == WXK_HOME     ? ListJump::First
-                                      : key == WXK_END    ? ListJump::Last
-                                      : key == WXK_PAGEUP ? ListJump::PageUp
+    if (!list || wxWindow::FindFocus() != list) return false;
+    const int selection = m_cardList.GetCurSel();
+    switch (keyCode) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            // On an entry Enter edits it, and the editor stays open after.
+            if (!IsValidSelection(selection, *m_pCardCount)) return false;
+            OnEditCard();
+            return true;
+        case WXK_HOME:
+        case WXK_END:
+        case WXK_PAGEUP:
+        case WXK_PAGEDOWN: {
+            // The list's own keys would move only its cursor, and Edit and
+            // Delete act on the selection.
+            const ListJump jump = keyCode == WXK_HOME     ? ListJump::First
+                                  : keyCode == WXK_END    ? ListJump::Last
+                                  : keyCode == WXK_PAGEUP ? ListJump::PageUp
                                                           : ListJump::PageDown;
-                const int to =
-                    SelectionAfterJump(jump, selection, *m_pCardCount, list->GetCountPerPage());
-                if (to != NO_SELECTION) {
-                    m_cardList.SetCurSel(to);
-                    list->EnsureVisible(to);
-                    UpdateButtons();
-                }
-                return;
+            const int to =
+                SelectionAfterJump(jump, selection, *m_pCardCount, list->GetCountPerPage());
+            if (to != NO_SELECTION) {
+                m_cardList.SetCurSel(to);
+                list->EnsureVisible(to);
+                UpdateButtons();
             }
-            default:
-                break;
+            return true;
         }
-        event.Skip();
-    });
+        default:
+            return false;
+    }
 }
 
 void EditConfig::UpdateButtons() {

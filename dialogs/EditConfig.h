@@ -35,6 +35,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
     void OnCancel() override;
+    // The keys the list takes from the dialog: Enter edits the selected
+    // entry, Home, End and the page keys move the selection.
+    bool PreTranslateKey(int keyCode) override;
 
 private:
     void OnAddCard();
@@ -43,9 +46,6 @@ private:
     void OnMoveUp();
     void OnMoveDown();
 
-    // The keys the list takes from the dialog: Enter edits the selected
-    // entry, Home, End and the page keys move the selection.
-    void BindListKeys();
     // Moves list entry from to place to, as its card moved in the array.
     void ShowMovedEntry(int from, int to);
     // Releases card if Add or Edit made it in this run of the editor.

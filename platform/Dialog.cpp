@@ -269,6 +269,7 @@ void CDialog::CreateWindowFromTemplate() {
 void CDialog::BindDialogEvents() {
     wxDialog* dialog = GetDialogWx();
     dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (PreTranslateKey(event.GetKeyCode())) return;
         // Enter presses the focused push button, as on every desktop;
         // anywhere else (an edit, a list, no focus) it is command 1.
         switch (event.GetKeyCode()) {
@@ -395,6 +396,10 @@ void CDialog::EndDialog(int result) {
         }
     }
     m_endResult = result;
+}
+
+bool CDialog::PreTranslateKey(int) {
+    return false;
 }
 
 bool CDialog::OnInitDialog() {

@@ -51,6 +51,9 @@ public:
     virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
+    // A key pressed anywhere in the dialog (a wx key code), before the
+    // dialog's own keys (Enter, Escape, F1); true when the dialog handled it.
+    virtual bool PreTranslateKey(int keyCode);
 
     // The running dialog window (null outside DoModal).
     wxDialog* GetDialogWx() const;

@@ -7,7 +7,8 @@ import time
 
 import pytest
 
-from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
+from harness import (CLOCK, Settings, due_card, holds_for, ini_value, overdue_card, read_ini,
+                     wait_until)
 from harness.screen_reader import Accessible, find, readings, walk
 
 
@@ -187,3 +188,28 @@ def test_screen_reader_dump(case, display, program, reader):
     focus_is(reader, "Please confirm", "Yes")
     display.type_keys("Return")
     assert program.wait_exit() == 0
+
+
+def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
+    """In the card list editor, Enter on a selected entry opens the card
+    editor for it; whether that is confirmed or left with Escape, the list
+    editor stays open under the keyboard."""
+    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK)
+    display.activate(program.main_window())
+    display.type_keys("Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Return")
+    list_editor = program.wait_window("^Edit Credit Cards$")
+    display.type_keys("Tab", "Tab", "Down")
+    focus_is(reader, "Edit Credit Cards", "Credit Cards")
+    for leave in ("Escape", "Return"):
+        display.type_keys("Return")
+        editor = program.wait_window("^Edit an existing card$")
+        focus_is(reader, "Edit an existing card", "Description")
+        display.type_keys(leave)
+        display.wait_hidden(editor)
+        holds_for(lambda: display.visible(list_editor), 1.0,
+                  f"the list editor closed after {leave} in the card editor")
+    display.type_keys("Escape")
+    display.wait_hidden(list_editor)

@@ -404,7 +404,9 @@ TEST_F(DialogsListEditor, MovesSwapEntriesAndRecordsAndKeepTheMovedOneSelected) 
         EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 65", "Card 67", "Card 66"}));
         EXPECT_EQ(Selection(window), 2);
         EXPECT_EQ(ButtonStates(window), (Buttons{true, true, true, false}));
-        PressKey(window, WXK_RETURN);
+        // Move down went grey under the focus, which went to the list, where
+        // Enter edits: OK is pressed by its command.
+        Command(IDOK);
     });
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[0], m_own[2], m_own[1]}));
