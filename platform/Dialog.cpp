@@ -24,6 +24,7 @@
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
+#include "platform/gtk/KeysFirst.h"
 #include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
@@ -268,8 +269,8 @@ void CDialog::CreateWindowFromTemplate() {
 
 void CDialog::BindDialogEvents() {
     wxDialog* dialog = GetDialogWx();
+    OnKeysBeforeControls(dialog, [this](int keyCode) { return PreTranslateKey(keyCode); });
     dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (PreTranslateKey(event.GetKeyCode())) return;
         // Enter presses the focused push button, as on every desktop;
         // anywhere else (an edit, a list, no focus) it is command 1.
         switch (event.GetKeyCode()) {

@@ -51,8 +51,9 @@ public:
     virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
-    // A key pressed anywhere in the dialog (a wx key code), before the
-    // dialog's own keys (Enter, Escape, F1); true when the dialog handled it.
+    // Enter, Home, End, Page Up or Page Down (a wx key code) pressed anywhere
+    // in the dialog, before the focused control and the dialog's own keys
+    // see it; true when the dialog handled it.
     virtual bool PreTranslateKey(int keyCode);
 
     // The running dialog window (null outside DoModal).

@@ -211,5 +211,6 @@ def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
         display.wait_hidden(editor)
         holds_for(lambda: display.visible(list_editor), 1.0,
                   f"the list editor closed after {leave} in the card editor")
+        focus_is(reader, "Edit Credit Cards", "Credit Cards")
     display.type_keys("Escape")
     display.wait_hidden(list_editor)
