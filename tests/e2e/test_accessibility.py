@@ -214,3 +214,18 @@ def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
         focus_is(reader, "Edit Credit Cards", "Credit Cards")
     display.type_keys("Escape")
     display.wait_hidden(list_editor)
+
+
+def test_message_box_is_an_alert_described_by_its_text(case, display, program, reader):
+    """The first start's question reads as an alert whose description is
+    the message; no text of it labels a button."""
+    Settings(run_type=1, cards=[]).write(case.app_dir)
+    program.start(CLOCK)
+    box = reader.window("Warning")
+    assert box["role"] == "alert", readings(box)
+    assert box["description"].startswith("You have no credit cards yet."), readings(box)
+    buttons = find(box, "push button")
+    assert sorted(b["name"] for b in buttons) == ["No", "Yes"], readings(box)
+    assert not [b for b in buttons if b["relations"].get("labelled-by")], readings(box)
+    display.type_keys("Escape")
+    program.main_window()
