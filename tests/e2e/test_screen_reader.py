@@ -62,7 +62,8 @@ def test_reader_says(case, display, accessibility, program, stored, steps):
                     display.type_keys(*what)
                 else:
                     display.type_text(what)
-            heard.append(f"{' '.join(str(a[1]) for a in actions) or '(start)'}: {orca.wait_said(*words)}")
+            typed = " ".join(str(what) for _, what in actions) or "(start)"
+            heard.append(f"{typed}: {orca.wait_said(*words)}")
     finally:
         case.artifact("orca-said.txt").write_text("\n".join(heard + ["", "all:"] + orca.all_said()))
         orca.keep_log(case.artifact("orca-debug.txt"))
