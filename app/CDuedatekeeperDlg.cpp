@@ -226,7 +226,15 @@ bool CDuedatekeeperDlg::EvaluateCards() {
     for (int32_t slot = 0; slot < m_cardCount; ++slot) {
         if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
     }
+    ShowAttentionToReader();
     return needsAttention;
+}
+
+void CDuedatekeeperDlg::ShowAttentionToReader() {
+    // The window's own area holds the focus while no control has it (Enter
+    // is Exit then), so a reader says its name with the window's title, and
+    // says it again when it changes.
+    SetAccessibleName(Standing().Summary());
 }
 
 void CDuedatekeeperDlg::ShowCardsOutOfSight() {
@@ -406,6 +414,7 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     if (slot < 0 || slot >= m_cardCount || !m_cards[slot]) return;
     m_changed = true;
     m_cards[slot]->MarkPaid();
+    ShowAttentionToReader();
     UpdateTrayIcon();
     WithdrawPaidNotice();
 }

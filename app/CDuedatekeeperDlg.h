@@ -146,6 +146,8 @@ private:
     void WarnIfDaysOutOfRange();
     void MeasureLayout();
     void ShowCardsOutOfSight();
+    // Tells a screen reader on the window how many cards need attention.
+    void ShowAttentionToReader();
     void DeleteCards();
     // Saves the settings, asking to retry while something stays unsaved;
     // false when the user chose to keep the program open.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "app/CopyGuard.h"
 #include "app/ErrorLine.h"
+#include "app/Usage.h"
 #include "rules/CommandLine.h"
 #include "rules/DisplayChoice.h"
 #include "rules/StoredCardsCheck.h"
@@ -35,6 +37,21 @@ constexpr char WINDOW_PROGRAM_NAME[] = "duedatekeeper-window";
 int main(int argc, char** argv) {
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Asked about itself, the program answers and does nothing else.
+    switch (InfoRequestOf(arguments)) {
+        case InfoRequest::Help: {
+            std::error_code error;
+            const std::filesystem::path settings =
+                std::filesystem::absolute(theIniFile.Path(), error);
+            std::fputs(UsageText(settings.lexically_normal().string()).c_str(), stdout);
+            return 0;
+        }
+        case InfoRequest::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case InfoRequest::None:
+            break;
+    }
     const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
     // Changes a failed save kept are offered by the window side. Otherwise
     // nothing was changed, so the settings cache writes nothing at the end,

@@ -30,6 +30,9 @@ void CCardInfo::CreateControls(CPoint origin) {
                       Offset(origin, 0, 0, PANEL_WIDTH, PANEL_HEIGHT), m_parent,
                       base + PANEL_GROUP_BOX_OFFSET);
     m_groupBox.SetFont(m_font);
+    // A screen reader reads the panel as a group named after the card, in
+    // the user's words (the caption may shorten them).
+    m_groupBox.SetAccessibleName(m_description);
     m_closedLabel.Create("CLOSED", kTextStyle, Offset(origin, 40, 20, 165, 35), m_parent,
                          base + PANEL_CLOSED_LABEL_OFFSET);
     m_closedLabel.SetFont(m_font);
@@ -97,4 +100,9 @@ void CCardInfo::ShowEvaluation(const CardEvaluation& evaluation) {
     m_closedLabel.SetWindowText(evaluation.closedLabel);
     m_dueLabel.SetWindowText(evaluation.dueLabel);
     m_paidLabel.SetWindowText(evaluation.paidLabel);
+    // The state a reader hears on the panel, and on Mark Paid, the one
+    // control the keyboard reaches, with the card's name; a reader on Mark
+    // Paid hears the new state when it changes.
+    m_groupBox.SetAccessibleDescription(evaluation.stateLine);
+    m_markPaidButton.SetAccessibleDescription(m_description + ": " + evaluation.stateLine);
 }

@@ -75,6 +75,7 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
     result.closedLabel = "Closed on: " + m_closingText;
     result.dueLabel = "Due on: " + m_dueText;
     result.paidLabel = "Last paid: " + m_lastPaidText;
+    result.stateLine = result.badgeText + ", due " + m_dueText + ", last paid " + m_lastPaidText;
     m_evaluation = result;
     return result;
 }

@@ -19,6 +19,9 @@ struct CardEvaluation {
     std::string closedLabel;  // "Closed on: 03/05/2024"
     std::string dueLabel;     // "Due on: 03/28/2024"
     std::string paidLabel;    // "Last paid: Never"
+    // The panel's state in one line, for a screen reader: "OVERDUE, due
+    // 03/02/2024, last paid Never".
+    std::string stateLine;
     bool needsAttention = false;
 };
 

@@ -141,3 +141,32 @@ ListStep MoveCardDown(CardPtr* cards, int count, int selection) {
     step.changed = true;
     return step;
 }
+
+// The keys that jump through the list.
+enum class ListJump { First, Last, PageUp, PageDown };
+
+// The entry a jump selects from selection in a list of count entries of
+// which pageRows show at once: the first or last entry, or one page up or
+// down, stopping at the ends (from no selection a page down selects the
+// last entry of the first page). An empty list has no selection.
+inline int SelectionAfterJump(ListJump jump, int selection, int count, int pageRows) {
+    if (count <= 0) return NO_SELECTION;
+    const int page = pageRows > 1 ? pageRows : 1;
+    const int from = IsValidSelection(selection, count) ? selection : NO_SELECTION;
+    int to = 0;
+    switch (jump) {
+        case ListJump::First:
+            to = 0;
+            break;
+        case ListJump::Last:
+            to = count - 1;
+            break;
+        case ListJump::PageUp:
+            to = from - page;
+            break;
+        case ListJump::PageDown:
+            to = from + page;
+            break;
+    }
+    return to < 0 ? 0 : to >= count ? count - 1 : to;
+}

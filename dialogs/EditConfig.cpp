@@ -1,5 +1,7 @@
 #include "dialogs/EditConfig.h"
 
+#include <wx/listbox.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -52,15 +54,62 @@ bool EditConfig::OnInitDialog() {
     }
     m_cardList.SetCurSel(NO_SELECTION);
     UpdateButtons();
+    // Tab goes down the buttons as they stand: Delete card is second.
+    wxWindow* addButton = GetDialogWx() ? GetDialogWx()->FindWindow(IDC_ADD_CARD) : nullptr;
+    if (addButton && m_deleteButton.GetWx()) m_deleteButton.GetWx()->MoveAfterInTabOrder(addButton);
     return true;
+}
+
+bool EditConfig::PreTranslateKey(int keyCode) {
+    auto* list = dynamic_cast<wxListBox*>(m_cardList.GetWx());
+    if (!list || wxWindow::FindFocus() != list) return false;
+    const int selection = m_cardList.GetCurSel();
+    switch (keyCode) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            // On an entry Enter edits it, and the editor stays open after.
+            if (!IsValidSelection(selection, *m_pCardCount)) return false;
+            OnEditCard();
+            return true;
+        case WXK_HOME:
+        case WXK_END:
+        case WXK_PAGEUP:
+        case WXK_PAGEDOWN: {
+            // The list's own keys would move only its cursor, and Edit and
+            // Delete act on the selection.
+            const ListJump jump = keyCode == WXK_HOME     ? ListJump::First
+                                  : keyCode == WXK_END    ? ListJump::Last
+                                  : keyCode == WXK_PAGEUP ? ListJump::PageUp
+                                                          : ListJump::PageDown;
+            const int to =
+                SelectionAfterJump(jump, selection, *m_pCardCount, list->GetCountPerPage());
+            if (to != NO_SELECTION) {
+                m_cardList.SetCurSel(to);
+                list->EnsureVisible(to);
+                UpdateButtons();
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void EditConfig::UpdateButtons() {
     const ListButtons buttons = ListButtonStates(m_cardList.GetCurSel(), *m_pCardCount);
-    m_deleteButton.EnableWindow(buttons.deleteCard);
-    m_editButton.EnableWindow(buttons.editCard);
-    m_upButton.EnableWindow(buttons.moveUp);
-    m_downButton.EnableWindow(buttons.moveDown);
+    wxWindow* focused = wxWindow::FindFocus();
+    bool focusLost = false;
+    const std::pair<CButton*, bool> states[] = {{&m_deleteButton, buttons.deleteCard},
+                                                {&m_editButton, buttons.editCard},
+                                                {&m_upButton, buttons.moveUp},
+                                                {&m_downButton, buttons.moveDown}};
+    for (const auto& [button, enabled] : states) {
+        button->EnableWindow(enabled);
+        if (!enabled && focused && focused == button->GetWx()) focusLost = true;
+    }
+    // A button disabled under the keyboard hands it to the list, where the
+    // user goes on; otherwise nothing would have the focus.
+    if (focusLost) m_cardList.SetFocus();
 }
 
 void EditConfig::OnAddCard() {

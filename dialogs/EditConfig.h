@@ -35,6 +35,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool OnInitDialog() override;
     void OnCancel() override;
+    // The keys the list takes from the dialog: Enter edits the selected
+    // entry, Home, End and the page keys move the selection.
+    bool PreTranslateKey(int keyCode) override;
 
 private:
     void OnAddCard();

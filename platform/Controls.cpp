@@ -109,7 +109,12 @@ void CScrollArea::SetScrollHandler(std::function<void()> onScrolled) {
 int CScrollArea::GetScrollTop() const {
     auto* area = dynamic_cast<wxScrolledWindow*>(GetWx());
     if (!area) return 0;
-    return area->CalcUnscrolledPosition(wxPoint(0, 0)).y;
+    // From the scroll bar itself: when the area scrolls a focused control
+    // into view, the handler runs before wxWidgets notes the new position.
+    int unitX = 0;
+    int unitY = 0;
+    area->GetScrollPixelsPerUnit(&unitX, &unitY);
+    return area->GetScrollPos(wxVERTICAL) * unitY;
 }
 
 int GetVerticalScrollBarWidth() {

@@ -24,6 +24,7 @@
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
+#include "platform/gtk/KeysFirst.h"
 #include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
@@ -268,6 +269,7 @@ void CDialog::CreateWindowFromTemplate() {
 
 void CDialog::BindDialogEvents() {
     wxDialog* dialog = GetDialogWx();
+    OnKeysBeforeControls(dialog, [this](int keyCode) { return PreTranslateKey(keyCode); });
     dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         // Enter presses the focused push button, as on every desktop;
         // anywhere else (an edit, a list, no focus) it is command 1.
@@ -395,6 +397,10 @@ void CDialog::EndDialog(int result) {
         }
     }
     m_endResult = result;
+}
+
+bool CDialog::PreTranslateKey(int) {
+    return false;
 }
 
 bool CDialog::OnInitDialog() {

@@ -51,6 +51,10 @@ public:
     virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
+    // Enter, Home, End, Page Up or Page Down (a wx key code) pressed anywhere
+    // in the dialog, before the focused control and the dialog's own keys
+    // see it; true when the dialog handled it.
+    virtual bool PreTranslateKey(int keyCode);
 
     // The running dialog window (null outside DoModal).
     wxDialog* GetDialogWx() const;

@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 // After msgdlg.h, which it needs.
 #include <wx/generic/msgdlgg.h>
@@ -9,6 +11,7 @@
 #include "platform/Text.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
+#include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 
 namespace {
@@ -24,11 +27,33 @@ public:
         if (!m_laidOut) {
             m_laidOut = true;
             DoCreateMsgdialog();
+            MakeTextsPlain();
+            SetAccessibleAlert(this, GetMessage());
         }
         return OwnLoopDialog::ShowModal();
     }
 
 private:
+    // The box's lines of text would each become the label of the next
+    // button (a reader would say "No push button" for the question); they
+    // are plain texts, and the box itself is described by its message.
+    void MakeTextsPlain() {
+        const wxWindowList children = GetChildren();
+        for (wxWindow* child : children) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (!text || dynamic_cast<PlainStaticText*>(text)) continue;
+            auto* plain = new PlainStaticText(this, wxID_ANY, text->GetLabel(), text->GetPosition(),
+                                              text->GetSize(), text->GetWindowStyle());
+            plain->SetFont(text->GetFont());
+            if (GetSizer() && GetSizer()->Replace(text, plain, true)) {
+                text->Destroy();
+            } else {
+                plain->Destroy();
+            }
+        }
+        if (GetSizer()) GetSizer()->Layout();
+    }
+
     bool m_laidOut = false;
 };
 

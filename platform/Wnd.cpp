@@ -80,8 +80,16 @@ void CWnd::SetWindowText(const std::string& text) {
         GetWx()->SetLabel(ToWx(text));
         // A picture shows no text of its own: its text is what a screen
         // reader reads for it, as on Windows.
-        if (dynamic_cast<wxStaticBitmapBase*>(GetWx())) SetAccessibleName(GetWx(), ToWx(text));
+        if (dynamic_cast<wxStaticBitmapBase*>(GetWx())) ::SetAccessibleName(GetWx(), ToWx(text));
     }
+}
+
+void CWnd::SetAccessibleName(const std::string& name) {
+    if (IsWindow()) ::SetAccessibleName(GetWx(), ToWx(name));
+}
+
+void CWnd::SetAccessibleDescription(const std::string& description) {
+    if (IsWindow()) ::SetAccessibleDescription(GetWx(), ToWx(description));
 }
 
 std::string CWnd::GetWindowText() const {

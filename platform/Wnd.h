@@ -70,6 +70,11 @@ public:
     void SetFocus();
     // The tip shown while the pointer rests on the window; empty: none.
     void SetToolTip(const std::string& text);
+    // What a screen reader reads for the window: its name (in place of its
+    // text) and its description. A new description is told to a reader
+    // whose focus is on the window.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
 
     // WM_SETFONT: font null (or empty) gives back the system font.
     void SetFont(const CFont* font, bool redraw = true);

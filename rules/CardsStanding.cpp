@@ -29,6 +29,17 @@ std::string CardsStanding::Text(size_t maxLines) const {
     return text;
 }
 
+std::string CardsStanding::Summary() const {
+    switch (attention.size()) {
+        case 0:
+            return "No card needs attention";
+        case 1:
+            return "1 card needs attention";
+        default:
+            return std::to_string(attention.size()) + " cards need attention";
+    }
+}
+
 bool CardsStanding::operator==(const CardsStanding& other) const {
     if (attention.size() != other.attention.size()) return false;
     for (size_t i = 0; i < attention.size(); ++i) {

@@ -29,6 +29,9 @@ struct CardsStanding {
     std::vector<std::string> Lines(size_t maxLines = 20) const;
     // The lines joined by "\n".
     std::string Text(size_t maxLines = 20) const;
+    // How many cards need attention, in words a screen reader says with the
+    // window: "2 cards need attention", "No card needs attention".
+    std::string Summary() const;
     // Two standings are the same when the same cards show the same badges.
     bool operator==(const CardsStanding& other) const;
 };

@@ -13,8 +13,10 @@ namespace {
 
 // The object a screen reader meets: the widget that takes the keys where a
 // control is made of several (the tree view inside a list's scroller).
+// A top-level window's is its client area, which holds the keys while no
+// control does.
 AtkObject* AccessibleOf(wxWindow* window) {
-    GtkWidget* widget = window->GetConnectWidget();
+    GtkWidget* widget = window->IsTopLevel() ? window->m_wxwindow : window->GetConnectWidget();
     return widget ? gtk_widget_get_accessible(widget) : nullptr;
 }
 
@@ -65,6 +67,28 @@ void SetAccessibleName(wxWindow* window, const wxString& name) {
 void SetAccessibleImageRole(wxWindow* window) {
     if (AtkObject* accessible = window ? AccessibleOf(window) : nullptr) {
         atk_object_set_role(accessible, ATK_ROLE_IMAGE);
+    }
+}
+
+void SetAccessibleAlert(wxWindow* window, const wxString& text) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (AtkObject* accessible = widget ? gtk_widget_get_accessible(widget) : nullptr) {
+        atk_object_set_role(accessible, ATK_ROLE_ALERT);
+        atk_object_set_description(accessible, text.utf8_str());
+    }
+}
+
+void SetAccessibleGroup(wxWindow* window, const wxString& name, const wxString& description) {
+    if (AtkObject* accessible = window ? AccessibleOf(window) : nullptr) {
+        atk_object_set_role(accessible, ATK_ROLE_PANEL);
+        atk_object_set_name(accessible, name.utf8_str());
+        atk_object_set_description(accessible, description.utf8_str());
+    }
+}
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description) {
+    if (AtkObject* accessible = window ? AccessibleOf(window) : nullptr) {
+        atk_object_set_description(accessible, description.utf8_str());
     }
 }
 

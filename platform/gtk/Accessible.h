@@ -38,6 +38,16 @@ protected:
 void SetAccessibleName(wxWindow* window, const wxString& name);
 // Reads window as a picture rather than as a bare panel.
 void SetAccessibleImageRole(wxWindow* window);
+// Reads the top-level window as an alert whose description is text, the way
+// GTK's own message dialogs are read: a screen reader says the text when the
+// window opens.
+void SetAccessibleAlert(wxWindow* window, const wxString& text);
+// Reads window as a group named name with description as its description
+// (both may change later: a reader is told of the change).
+void SetAccessibleGroup(wxWindow* window, const wxString& name, const wxString& description);
+// The description a screen reader reads for window; a change is announced
+// to a reader whose focus is there.
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
 
 // Ties control to the controls of its parent it stands among: a field (an
 // edit or a list) is labelled by the static text beside it in its row, or,

@@ -107,7 +107,8 @@ FocusReturn::~FocusReturn() {
     wxWindow* focus = m_focus.get();
     if (focus && focus->IsShown() && focus->IsEnabled()) {
         // wxWidgets may still count the control as focused and do nothing.
-        gtk_widget_grab_focus(focus->GetHandle());
+        // A list takes the focus in the tree inside its scroller.
+        gtk_widget_grab_focus(focus->GetConnectWidget());
     } else {
         FocusWindowItself(owner);
     }

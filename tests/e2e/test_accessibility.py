@@ -7,7 +7,8 @@ import time
 
 import pytest
 
-from harness import CLOCK, Settings, due_card, ini_value, overdue_card, read_ini, wait_until
+from harness import (CLOCK, Settings, due_card, holds_for, ini_value, overdue_card, read_ini,
+                     wait_until)
 from harness.screen_reader import Accessible, find, readings, walk
 
 
@@ -28,8 +29,14 @@ def test_badges_and_mark_paid(case, display, program, reader):
     assert set(images) >= {"OVERDUE", "DUE in 15 days"}, readings(window)
     assert images["OVERDUE"]["description"] == "Store card"
     assert images["DUE in 15 days"]["description"] == "Travel rewards"
+    states = ["OVERDUE, due 03/02/2024, last paid Never",
+              "DUE in 15 days, due 03/20/2024, last paid 02/01/2024"]
+    groups = {n["name"]: n for n in find(window, "panel") if n["name"]}
+    assert [groups[name]["description"] for name in ("Store card", "Travel rewards")] == states, \
+        readings(window)
     buttons = find(window, "push button", "Mark Paid")
-    assert [b["description"] for b in buttons] == ["Store card", "Travel rewards"], readings(window)
+    assert [b["description"] for b in buttons] == [f"Store card: {states[0]}",
+                                                   f"Travel rewards: {states[1]}"], readings(window)
     assert [b["relations"].get("described-by") for b in buttons] == [["Store card"],
                                                                      ["Travel rewards"]]
 
@@ -49,10 +56,11 @@ def test_keys_pay_one_of_two(case, display, program, reader):
         "a button has the focus at start"
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
-    assert (focused["name"], focused["description"]) == ("Mark Paid", "Store card")
+    assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid", "Store card")
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
-    assert (focused["name"], focused["description"]) == ("Mark Paid", "Travel rewards")
+    assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid",
+                                                                       "Travel rewards")
     display.type_keys("space")
 
     def travel_badge():
@@ -152,13 +160,13 @@ def test_screen_reader_dump(case, display, program, reader):
     focus_is(reader, "Duedatekeeper", "Cancel")
     display.type_keys("shift+Tab", "shift+Tab", "Return")
     read("Edit Credit Cards")
-    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab")
+    display.type_keys("Tab", "Tab", "Down", "Tab", "Tab", "Tab")
     focus_is(reader, "Edit Credit Cards", "Edit card")
     display.type_keys("Return")
     read("Edit an existing card")
     display.type_keys("Escape")
     focus_is(reader, "Edit Credit Cards", "Edit card")
-    display.type_keys("shift+Tab", "Return")
+    display.type_keys("shift+Tab", "shift+Tab", "Return")
     read("Add a new card")
     display.type_keys("Escape")
     focus_is(reader, "Edit Credit Cards", "Add new card")
@@ -180,3 +188,44 @@ def test_screen_reader_dump(case, display, program, reader):
     focus_is(reader, "Please confirm", "Yes")
     display.type_keys("Return")
     assert program.wait_exit() == 0
+
+
+def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
+    """In the card list editor, Enter on a selected entry opens the card
+    editor for it; whether that is confirmed or left with Escape, the list
+    editor stays open under the keyboard."""
+    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK)
+    display.activate(program.main_window())
+    display.type_keys("Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Return")
+    list_editor = program.wait_window("^Edit Credit Cards$")
+    display.type_keys("Tab", "Tab", "Down")
+    focus_is(reader, "Edit Credit Cards", "Credit Cards")
+    for leave in ("Escape", "Return"):
+        display.type_keys("Return")
+        editor = program.wait_window("^Edit an existing card$")
+        focus_is(reader, "Edit an existing card", "Description")
+        display.type_keys(leave)
+        display.wait_hidden(editor)
+        holds_for(lambda: display.visible(list_editor), 1.0,
+                  f"the list editor closed after {leave} in the card editor")
+        focus_is(reader, "Edit Credit Cards", "Credit Cards")
+    display.type_keys("Escape")
+    display.wait_hidden(list_editor)
+
+
+def test_message_box_is_an_alert_described_by_its_text(case, display, program, reader):
+    """The first start's question reads as an alert whose description is
+    the message; no text of it labels a button."""
+    Settings(run_type=1, cards=[]).write(case.app_dir)
+    program.start(CLOCK)
+    box = reader.window("Warning")
+    assert box["role"] == "alert", readings(box)
+    assert box["description"].startswith("You have no credit cards yet."), readings(box)
+    buttons = find(box, "push button")
+    assert sorted(b["name"] for b in buttons) == ["No", "Yes"], readings(box)
+    assert not [b for b in buttons if b["relations"].get("labelled-by")], readings(box)
+    display.type_keys("Escape")
+    program.main_window()

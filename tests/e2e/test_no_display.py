@@ -5,6 +5,7 @@ settings folder exactly as it was. Every start that needs a window says in
 one line on standard error that there is no display and ends with 1, also
 leaving the folder as it was."""
 
+import re
 import time
 
 import pytest
@@ -59,3 +60,28 @@ def test_no_display(case, build_dir, stored, arguments, expectation):
         lines = program.stderr().splitlines()
         assert len(lines) == 1 and "no display" in lines[0], \
             f"standard error is not the one line about the display: {program.stderr()}"
+
+
+@pytest.mark.parametrize("argument, words", [
+    pytest.param("--help", ["Usage: duedatekeeper [stayopen]", "stayopen", "Check once, then exit",
+                            "every morning at 2 AM"], id="help"),
+    pytest.param("--version", [], id="version"),
+])
+def test_asked_about_itself(case, build_dir, argument, words):
+    """--help and --version answer on standard output and end with 0, with
+    no display, whatever the settings say, and touch no file."""
+    case.env.pop("DISPLAY", None)
+    case.env.pop("WAYLAND_DISPLAY", None)
+    settings(2, "unpaid").write(case.app_dir)
+    before = folder_state(case.app_dir)
+    time.sleep(0.01)
+    program = Program(case, None, str(build_dir / "duedatekeeper"))
+    assert program.start(CLOCK, argument).wait_exit() == 0
+    assert folder_state(case.app_dir) == before, "the settings folder changed"
+    assert program.stderr() == ""
+    for word in words:
+        assert word in program.stdout()
+    if argument == "--version":
+        assert re.fullmatch(r"duedatekeeper \d+\.\d+(\.\d+)*\n", program.stdout()), program.stdout()
+    else:
+        assert str(case.app_dir / "Duedatekeeper.ini") in program.stdout(), program.stdout()

@@ -5,6 +5,7 @@
 // its group; the Options choices described by theirs.
 #include <atk/atk.h>
 #include <gtk/gtk.h>
+#include <wx/stattext.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "dialogs/CAddEditDlg.h"
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalLoop.h"
+#include "platform/Text.h"
 #include "res/Resources.h"
 #include "rules/PanelGrid.h"
 #include "tests/gui/FreshSettingsTest.h"
@@ -101,15 +105,36 @@ TEST_F(AccessibleNames, EachBadgeReadsItsWordsAndEachPanelControlItsCard) {
             AtkObject* badge = AccessibleOf(PanelControl(window, slot, PANEL_BADGE_OFFSET));
             EXPECT_EQ(NameOf(badge), dialog.m_cards[slot]->m_evaluation.badgeText);
             EXPECT_EQ(atk_object_get_role(badge), ATK_ROLE_IMAGE);
-            for (unsigned offset : {PANEL_BADGE_OFFSET, PANEL_MARK_PAID_OFFSET,
-                                    PANEL_CLOSED_LABEL_OFFSET, PANEL_DUE_LABEL_OFFSET}) {
+            for (unsigned offset :
+                 {PANEL_BADGE_OFFSET, PANEL_CLOSED_LABEL_OFFSET, PANEL_DUE_LABEL_OFFSET}) {
                 ExpectInGroup(PanelControl(window, slot, offset), group, StoredCardName(slot));
             }
+            // The panel is a group named after the card and described by its
+            // state; Mark Paid, the control Tab reaches, says both.
+            const std::string state = dialog.m_cards[slot]->m_evaluation.stateLine;
+            EXPECT_EQ(atk_object_get_role(AccessibleOf(group)), ATK_ROLE_PANEL);
+            EXPECT_EQ(NameOf(AccessibleOf(group)), StoredCardName(slot));
+            EXPECT_EQ(DescriptionOf(AccessibleOf(group)), state);
+            wxWindow* markPaid = PanelControl(window, slot, PANEL_MARK_PAID_OFFSET);
+            EXPECT_EQ(DescriptionOf(AccessibleOf(markPaid)), StoredCardName(slot) + ": " + state);
+            EXPECT_EQ(RelationTargets(AccessibleOf(markPaid), ATK_RELATION_DESCRIBED_BY),
+                      std::vector<AtkObject*>{AccessibleOf(group)});
         }
         EXPECT_EQ(NameOf(AccessibleOf(PanelControl(window, 0, PANEL_BADGE_OFFSET))), "OVERDUE");
         EXPECT_EQ(NameOf(AccessibleOf(PanelControl(window, 2, PANEL_BADGE_OFFSET))), "OK");
+        EXPECT_EQ(DescriptionOf(AccessibleOf(PanelControl(window, 0, PANEL_GROUP_BOX_OFFSET)))
+                      .rfind("OVERDUE, due ", 0),
+                  0u);
+        // The window's own area, which holds the focus at start, counts the
+        // cards that need attention.
+        AtkObject* area = gtk_widget_get_accessible(window->m_wxwindow);
+        EXPECT_EQ(NameOf(area), "2 cards need attention");
         dialog.OnMarkPaid(MarkPaidControlId(0));
         EXPECT_EQ(NameOf(AccessibleOf(PanelControl(window, 0, PANEL_BADGE_OFFSET))), "OK");
+        EXPECT_EQ(NameOf(area), "1 card needs attention");
+        EXPECT_EQ(DescriptionOf(AccessibleOf(PanelControl(window, 0, PANEL_MARK_PAID_OFFSET))),
+                  StoredCardName(0) + ": " + dialog.m_cards[0]->m_evaluation.stateLine);
+        EXPECT_EQ(dialog.m_cards[0]->m_evaluation.stateLine.rfind("OK, due ", 0), 0u);
         // The daily check of the next day shows its evaluation the same way.
         AtkObject* dueBadge = AccessibleOf(PanelControl(window, 1, PANEL_BADGE_OFFSET));
         const std::string today = NameOf(dueBadge);
@@ -159,4 +184,65 @@ TEST_F(AccessibleNames, TheCardListIsLabelledByItsGroupAndTheRunChoicesDescribed
         EXPECT_EQ(NameOf(AccessibleOf(window->FindWindow(IDC_RUN_ONCE))), "Check once, then exit");
         options.EndDialog(IDCANCEL);
     });
+}
+
+namespace {
+
+// The message box titled "Please confirm" running now, or null.
+wxDialog* RunningBox() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal() && dialog->GetTitle() == "Please confirm") return dialog;
+    }
+    return nullptr;
+}
+
+std::vector<wxWindow*> AllChildren(wxWindow* window) {
+    std::vector<wxWindow*> all;
+    for (wxWindow* child : window->GetChildren()) {
+        all.push_back(child);
+        for (wxWindow* inner : AllChildren(child)) all.push_back(inner);
+    }
+    return all;
+}
+
+}  // namespace
+
+// Every kind of box reads as an alert described by its message, the way
+// GTK's own message boxes do, and none of its texts names a button: a
+// reader says the message when the box opens.
+TEST(AccessibleMessageBox, IsAnAlertDescribedByItsTextAndNoTextLabelsAButton) {
+    const std::string text = "The closing day must be between 1 and 31.\n\nVisa & <Co>";
+    for (UINT type : {UINT(MB_OK), UINT(MB_YESNO | MB_ICONQUESTION),
+                      UINT(MB_RETRYCANCEL | MB_ICONWARNING), UINT(MB_OKCANCEL | MB_ICONERROR)}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        bool seen = false;
+        RunInModalLoop([&] {
+            wxDialog* box = nullptr;
+            if (!WaitFor([&] { return (box = RunningBox()) != nullptr; })) return;
+            PumpEvents();  // the focus chain and the texts' ties are made at idle time
+            seen = true;
+            AtkObject* accessible = gtk_widget_get_accessible(box->GetHandle());
+            EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_ALERT);
+            EXPECT_EQ(DescriptionOf(accessible), text);
+            for (wxWindow* child : AllChildren(box)) {
+                AtkObject* part = AccessibleOf(child);
+                EXPECT_TRUE(RelationTargets(part, ATK_RELATION_LABELLED_BY).empty())
+                    << FromWx(child->GetLabel());
+                EXPECT_TRUE(RelationTargets(part, ATK_RELATION_LABEL_FOR).empty())
+                    << FromWx(child->GetLabel());
+            }
+            // The texts still show the message, "&" included.
+            wxString shown;
+            for (wxWindow* child : AllChildren(box)) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                    shown += label->GetLabelText();
+            }
+            EXPECT_NE(shown.Find("Visa & <Co>"), wxNOT_FOUND) << FromWx(shown);
+            PostQuitMessage(0);
+        });
+        ShowMessageBox(nullptr, text, "Please confirm", type);
+        ClearQuitMessage();
+        EXPECT_TRUE(seen) << "no box shown";
+    }
 }

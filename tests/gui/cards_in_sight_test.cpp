@@ -87,7 +87,11 @@ TEST(CardsInSight, AScrolledCardAreaShowsItsBarAndBringsAFocusedMarkPaidIntoView
         CScrollArea area;
         ASSERT_TRUE(area.Create({0, 0, 660, viewHeight}, &host, areaHeight));
         int changes = 0;
-        area.SetScrollHandler([&] { ++changes; });
+        int reportedTop = -1;
+        area.SetScrollHandler([&] {
+            ++changes;
+            reportedTop = area.GetScrollTop();
+        });
         std::vector<std::unique_ptr<CCardInfo>> cards;
         for (int slot = 0; slot < kCards; ++slot) {
             cards.push_back(std::make_unique<CCardInfo>(
@@ -115,5 +119,10 @@ TEST(CardsInSight, AScrolledCardAreaShowsItsBarAndBringsAFocusedMarkPaidIntoView
         const wxRect shown(wxPoint(0, 0), area.GetWx()->GetClientSize());
         EXPECT_TRUE(shown.Contains(last->GetRect())) << "the button is only partly in view";
         EXPECT_GT(changes, 0) << "the scroll handler never ran";
+        // What the handler saw is where the area stands: the line under the
+        // cards counts from it.
+        EXPECT_EQ(
+            reportedTop,
+            static_cast<wxScrolledWindow*>(area.GetWx())->CalcUnscrolledPosition(wxPoint(0, 0)).y);
     });
 }

@@ -404,7 +404,9 @@ TEST_F(DialogsListEditor, MovesSwapEntriesAndRecordsAndKeepTheMovedOneSelected) 
         EXPECT_EQ(Entries(window), (std::vector<std::string>{"Card 65", "Card 67", "Card 66"}));
         EXPECT_EQ(Selection(window), 2);
         EXPECT_EQ(ButtonStates(window), (Buttons{true, true, true, false}));
-        PressKey(window, WXK_RETURN);
+        // Move down went grey under the focus, which went to the list, where
+        // Enter edits: OK is pressed by its command.
+        Command(IDOK);
     });
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[0], m_own[2], m_own[1]}));
@@ -708,4 +710,130 @@ TEST_F(DialogsListEditor, AnEntryUnderThePointerShowsWholeAsTheTip) {
         }
         Command(IDCANCEL);
     });
+}
+
+// The list editor by keyboard alone: Enter on an entry, buttons that go grey
+// under the focus, the jump keys and Tab.
+namespace {
+
+// Puts the keyboard in the list with entry index selected, as Up and Down
+// leave it.
+void FocusListAt(wxWindow* dialog, int index) {
+    ListOf(dialog)->SetFocus();
+    SelectEntry(dialog, index);
+    PumpEvents(std::chrono::milliseconds(50));
+}
+
+}  // namespace
+
+TEST_F(DialogsListEditor, EnterOnAnEntryEditsItAndTheListEditorStaysOpenWhateverTheAnswer) {
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "card editor confirmed" : "card editor escaped");
+        m_own.clear();
+        MakeCards({65, 66});
+        int opened = 0;
+        bool stillOpen = false;
+        const INT_PTR result = RunEditor([&](wxDialog* window) {
+            FocusListAt(window, 1);
+            DriveNextDialog([&](wxDialog* editor) {
+                ++opened;
+                EXPECT_EQ(TextOf(editor, IDC_DESCRIPTION), "Card 66");
+                if (confirm) {
+                    FillCardEditor(editor, "Renamed", "25", "10");
+                } else {
+                    PressKey(editor, WXK_ESCAPE);
+                }
+            });
+            PressKey(window, WXK_RETURN);
+            EXPECT_TRUE(WaitFor([&] { return opened == 1 && InnermostDialog() == window; }));
+            PumpEvents(std::chrono::milliseconds(300));
+            stillOpen = window->IsModal() && window->IsShown();
+            Command(IDCANCEL);
+        });
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(result, IDCANCEL) << "the list editor ended by itself";
+        for (CCardInfo* card : m_own) delete card;
+    }
+    m_own.clear();
+}
+
+struct GreyedCase {
+    const char* what;
+    std::vector<int32_t> cards;
+    int selected;
+    int button;
+};
+
+TEST_F(DialogsListEditor, AButtonGreyedUnderTheFocusHandsItToTheList) {
+    const GreyedCase cases[] = {
+        {"Move up to the top", {65, 66}, 1, IDC_MOVE_UP},
+        {"Move down to the bottom", {65, 66}, 0, IDC_MOVE_DOWN},
+        {"Delete of the only card", {65}, 0, IDC_DELETE_CARD},
+    };
+    for (const GreyedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (CCardInfo* card : m_own) delete card;
+        m_own.clear();
+        MakeCards(c.cards);
+        int focusAfter = 0;
+        RunEditor([&](wxDialog* window) {
+            SelectEntry(window, c.selected);
+            window->FindWindow(c.button)->SetFocus();
+            EXPECT_EQ(FocusedId(), c.button);
+            PressKey(window, WXK_RETURN);  // presses the focused button
+            focusAfter = FocusedId();
+            Command(IDCANCEL);
+        });
+        EXPECT_EQ(focusAfter, IDC_CARD_LIST);
+    }
+}
+
+TEST_F(DialogsListEditor, HomeEndAndPageKeysMoveTheSelectionThatDeleteActsOn) {
+    MakeCards({65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80});
+    std::vector<int> selections;
+    Buttons atHome{}, atEnd{};
+    RunEditor([&](wxDialog* window) {
+        FocusListAt(window, 3);
+        PressKey(window, WXK_HOME);
+        selections.push_back(Selection(window));
+        atHome = ButtonStates(window);
+        PressKey(window, WXK_PAGEDOWN);
+        selections.push_back(Selection(window));
+        PressKey(window, WXK_END);
+        selections.push_back(Selection(window));
+        atEnd = ButtonStates(window);
+        PressKey(window, WXK_PAGEUP);
+        selections.push_back(Selection(window));
+        PressKey(window, WXK_END);
+        Command(IDC_DELETE_CARD);
+        Command(IDOK);
+    });
+    ASSERT_EQ(selections.size(), 4u);
+    EXPECT_EQ(selections[0], 0);
+    EXPECT_GT(selections[1], 0) << "page down moved nothing";
+    EXPECT_LT(selections[1], 15);
+    EXPECT_EQ(selections[2], 15);
+    EXPECT_LT(selections[3], 15) << "page up moved nothing";
+    EXPECT_EQ(atHome, (Buttons{true, true, false, true}));
+    EXPECT_EQ(atEnd, (Buttons{true, true, true, false}));
+    ASSERT_EQ(m_count, 15);
+    EXPECT_EQ(m_working[14]->m_id, 79) << "Delete removed another card than End selected";
+}
+
+TEST_F(DialogsListEditor, TabGoesDownTheButtonsInTheOrderTheyStand) {
+    MakeCards({65, 66, 67});
+    std::vector<int> order;
+    RunEditor([&](wxDialog* window) {
+        SelectEntry(window, 1);
+        window->FindWindow(IDC_ADD_CARD)->SetFocus();
+        order.push_back(FocusedId());
+        for (int press = 0; press < 4; ++press) {
+            PressKey(window, WXK_TAB);
+            order.push_back(FocusedId());
+        }
+        Command(IDCANCEL);
+    });
+    EXPECT_EQ(order, (std::vector<int>{IDC_ADD_CARD, IDC_DELETE_CARD, IDC_EDIT_CARD, IDC_MOVE_UP,
+                                       IDC_MOVE_DOWN}));
 }

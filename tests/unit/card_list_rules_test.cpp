@@ -229,4 +229,31 @@ TEST(MoveCardTest, UpAndBackDownRestoresTheOrderButCountsAsChanges) {
     EXPECT_EQ(list.Ids(), (Ids{65, 66, 67}));
 }
 
+TEST(ListJumpTest, SelectsTheEndsOrAPageAwayStoppingAtTheEnds) {
+    struct Case {
+        const char* what;
+        ListJump jump;
+        int selection, count, pageRows, expected;
+    };
+    const Case cases[] = {
+        {"home", ListJump::First, 3, 8, 4, 0},
+        {"end", ListJump::Last, 3, 8, 4, 7},
+        {"page up", ListJump::PageUp, 5, 8, 4, 1},
+        {"page up stops at the first", ListJump::PageUp, 2, 8, 4, 0},
+        {"page down", ListJump::PageDown, 1, 8, 4, 5},
+        {"page down stops at the last", ListJump::PageDown, 6, 8, 4, 7},
+        {"home without selection", ListJump::First, NO_SELECTION, 8, 4, 0},
+        {"end without selection", ListJump::Last, NO_SELECTION, 8, 4, 7},
+        {"page down without selection", ListJump::PageDown, NO_SELECTION, 8, 4, 3},
+        {"page up without selection", ListJump::PageUp, NO_SELECTION, 8, 4, 0},
+        {"a page of no rows moves one", ListJump::PageDown, 2, 8, 0, 3},
+        {"empty list", ListJump::Last, NO_SELECTION, 0, 4, NO_SELECTION},
+        {"stale selection", ListJump::PageDown, 9, 3, 4, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SelectionAfterJump(c.jump, c.selection, c.count, c.pageRows), c.expected)
+            << c.what;
+    }
+}
+
 }  // namespace

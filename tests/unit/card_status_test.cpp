@@ -103,6 +103,7 @@ TEST_F(CardStatusTest, SetsTheComputedMembersAndLabels) {
     EXPECT_EQ(result.closedLabel, "Closed on: 06/10/2024");
     EXPECT_EQ(result.dueLabel, "Due on: 06/25/2024");
     EXPECT_EQ(result.paidLabel, "Last paid: 06/09/2024");
+    EXPECT_EQ(result.stateLine, "DUE in 13 days, due 06/25/2024, last paid 06/09/2024");
     // The stored record is left alone.
     EXPECT_EQ(card.m_lastPaid, Utc(2024, 6, 9, 12));
     EXPECT_EQ(card.m_description, "Visa");
@@ -110,8 +111,13 @@ TEST_F(CardStatusTest, SetsTheComputedMembersAndLabels) {
 
 TEST_F(CardStatusTest, NeverPaidReadsNever) {
     CardRecord card = Card(10, 25, 0);
-    EXPECT_EQ(card.EvaluateAt(Utc(2024, 6, 12)).paidLabel, "Last paid: Never");
+    const CardEvaluation result = card.EvaluateAt(Utc(2024, 6, 12));
+    EXPECT_EQ(result.paidLabel, "Last paid: Never");
     EXPECT_EQ(card.m_lastPaidText, "Never");
+    EXPECT_EQ(result.stateLine, "DUE in 13 days, due 06/25/2024, last paid Never");
+    // Overdue once the due day has passed, in the badge's own words.
+    EXPECT_EQ(card.EvaluateAt(Utc(2024, 6, 27)).stateLine,
+              "OVERDUE, due 06/25/2024, last paid Never");
 }
 
 TEST_F(CardStatusTest, ATimeWithoutLocalDateReadsUnknown) {

@@ -46,6 +46,25 @@ TEST_F(CardsStandingTest, NamesEachCardThatNeedsAttentionWithItsBadgeAndMarksThe
     }
 }
 
+TEST_F(CardsStandingTest, SummaryCountsTheCardsThatNeedAttention) {
+    const int64_t paid = Utc(2024, 6, 11);
+    const struct {
+        std::vector<int64_t> lastPaid;
+        const char* summary;
+    } cases[] = {
+        {{}, "No card needs attention"},
+        {{paid, paid}, "No card needs attention"},
+        {{paid, 0}, "1 card needs attention"},
+        {{0, paid, 0}, "2 cards need attention"},
+    };
+    for (const auto& c : cases) {
+        CardsStanding standing;
+        for (int64_t lastPaid : c.lastPaid)
+            AddToStanding(standing, "Visa", Evaluate("Visa", lastPaid, 20));
+        EXPECT_EQ(standing.Summary(), c.summary);
+    }
+}
+
 TEST_F(CardsStandingTest, KeepsAtMostTheGivenNumberOfLines) {
     CardsStanding standing;
     for (int i = 0; i < 25; ++i)
