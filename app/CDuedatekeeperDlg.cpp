@@ -25,6 +25,7 @@
 #include "res/Resources.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
 
@@ -397,6 +398,7 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     if (slot < 0 || slot >= m_cardCount || !m_cards[slot]) return;
     m_changed = true;
     m_cards[slot]->MarkPaid();
+    KeepSessionChanges(theIniFile);
     UpdateTrayIcon();
     WithdrawPaidNotice();
 }
@@ -415,6 +417,7 @@ void CDuedatekeeperDlg::OnAddEdit() {
     if (apply) {
         m_changed = true;
         SaveCardList(working, count);
+        KeepSessionChanges(theIniFile);
     }
     // The cards Add made go either way; applied, they are read back below.
     ReleaseAddedCards(working, count, m_cards, m_cardCount);
@@ -432,6 +435,7 @@ bool CDuedatekeeperDlg::SaveSettingsForExit() {
             return false;
         }
     }
+    KeepSessionChanges(theIniFile);  // saved: they leave the recovery file
     return true;
 }
 
@@ -458,6 +462,7 @@ void CDuedatekeeperDlg::OnCancelCommand() {
     }
     theIniFile.m_discard = true;
     theIniFile.Clear();
+    KeepSessionChanges(theIniFile);  // discarded: they leave the recovery file
     RemoveTrayIcon();
     OnCancel();
 }

@@ -36,10 +36,12 @@ int main(int argc, char** argv) {
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
-    // Changes a failed save kept are offered by the window side. Otherwise
-    // nothing was changed, so the settings cache writes nothing at the end,
-    // and the folder is left exactly as it was.
-    if (RecoveredValues(theIniFile.Path()).empty() && StartEndsQuietly(stayOpen, CurrentTime())) {
+    // Changes an earlier run kept (or a recovery file that cannot be read)
+    // are put to the user by the window side. Otherwise nothing was changed,
+    // so the settings cache writes nothing at the end, and the folder is left
+    // exactly as it was.
+    if (ReadRecoveryFile(theIniFile.Path()).state == RecoveryFileContents::State::None &&
+        StartEndsQuietly(stayOpen, CurrentTime())) {
         return 0;
     }
     if (!HasDisplay(CurrentDisplayEnvironment())) {

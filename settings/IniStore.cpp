@@ -382,6 +382,10 @@ void RemoveIniLockFile(const std::string& path) {
     unlink(lockPath.c_str());
 }
 
+IniWriteResult ReplaceWholeIniFile(const std::string& path, const std::string& text) {
+    return ReplaceFile(path, text, 0600);
+}
+
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
                                  const std::string& key, const std::string& value) {
     std::vector<bool> saved;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "settings/IniStore.h"
@@ -192,7 +193,9 @@ TEST_P(IniFinalSaveTest, KeepsTheUnsavedValuesForTheNextStart) {
     const std::string recovery = RecoveryFilePath(Path());
     EXPECT_NE(Output().find("kept in " + recovery), std::string::npos) << Output();
     EXPECT_EQ(ReadBytes(Path()), kOldFile);
-    EXPECT_EQ(ReadBytes(recovery), "[65]\nLastPaid=1709631000\n");
+    const RecoveryFileContents kept = ReadRecoveryFile(Path());
+    EXPECT_EQ(kept.changes, (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", "0"}}))
+        << ReadBytes(recovery).value_or("");
 
     // The next start, once the obstacle is gone.
     obstacle->TakeAway();
