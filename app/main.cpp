@@ -50,10 +50,13 @@ int main(int argc, char** argv) {
     }
     // Before any window system loads: a copy that runs on the settings file
     // already only needs to be told, and answers at once.
-    switch (ClaimCopyGuard(theIniFile.Path()).outcome) {
-        case CopyGuardOutcome::HeldElsewhere:
-            TellGuardHolder();
+    const CopyGuardClaim claim = ClaimCopyGuardOrTellHolder(theIniFile.Path());
+    switch (claim.outcome) {
+        case CopyGuardOutcome::Told:
             return 0;
+        case CopyGuardOutcome::HeldElsewhere:
+            PrintErrorLine(claim.problem);
+            return 1;
         case CopyGuardOutcome::Claimed:
             HandGuardToNextProgram();
             break;

@@ -102,9 +102,11 @@ class WriteProtected : public Obstacle {
 public:
     explicit WriteProtected(std::string path) : m_path(std::move(path)) {
         WriteBytes(m_path, kOldFile);
+        // The file of the user the tool runs as: another user's is never replaced.
+        if (geteuid() == 0) chown(m_path.c_str(), kUnprivilegedId, kUnprivilegedId);
         chmod(m_path.c_str(), 0444);
     }
-    void TakeAway() override { chmod(m_path.c_str(), 0666); }
+    void TakeAway() override { chmod(m_path.c_str(), 0644); }
 
 private:
     std::string m_path;
