@@ -6,6 +6,7 @@
 #include "app/CopyGuard.h"
 #include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
+#include "desktop/SingleInstance.h"
 #include "platform/BusyWait.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceLookup.h"
@@ -28,6 +29,7 @@ bool SaveAtTheEndAndSaySo() {
 // The display is gone (the desktop session ended): write now what the end
 // of the process would have written; the process ends right after this.
 void WriteSettingsBeforeTheEnd() {
+    StopListeningForLaterStarts();
     if (SaveAtTheEndAndSaySo()) return;
     ReleaseCopyGuard();
     _exit(1);
@@ -64,6 +66,8 @@ bool CDuedatekeeperApp::InitInstance() {
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;
+    // A start from now on waits for this copy's end, and then runs.
+    StopListeningForLaterStarts();
     // Ended by a signal or the session, the dialog saved nothing itself.
     m_failed = !SaveAtTheEndAndSaySo();
     return false;

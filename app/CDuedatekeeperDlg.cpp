@@ -26,6 +26,7 @@
 #include "rules/StartupDecision.h"
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
+#include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
 
@@ -414,6 +415,7 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     if (slot < 0 || slot >= m_cardCount || !m_cards[slot]) return;
     m_changed = true;
     m_cards[slot]->MarkPaid();
+    KeepSessionChanges(theIniFile);
     ShowAttentionToReader();
     UpdateTrayIcon();
     WithdrawPaidNotice();
@@ -433,6 +435,7 @@ void CDuedatekeeperDlg::OnAddEdit() {
     if (apply) {
         m_changed = true;
         SaveCardList(working, count);
+        KeepSessionChanges(theIniFile);
     }
     // The cards Add made go either way; applied, they are read back below.
     ReleaseAddedCards(working, count, m_cards, m_cardCount);
@@ -450,6 +453,7 @@ bool CDuedatekeeperDlg::SaveSettingsForExit() {
             return false;
         }
     }
+    KeepSessionChanges(theIniFile);  // saved: they leave the recovery file
     return true;
 }
 
@@ -476,6 +480,7 @@ void CDuedatekeeperDlg::OnCancelCommand() {
     }
     theIniFile.m_discard = true;
     theIniFile.Clear();
+    KeepSessionChanges(theIniFile);  // discarded: they leave the recovery file
     RemoveTrayIcon();
     OnCancel();
 }

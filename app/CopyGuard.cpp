@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,19 +22,30 @@
 namespace {
 
 constexpr char kLockSuffix[] = ".running";
-// The descriptor the starter hands to the window side across exec.
+// The descriptors the starter hands to the window side across exec.
 constexpr char kHandedGuardVariable[] = "DUEDATEKEEPER_GUARD_FD";
 // How long a later start waits for the running copy's answer: that copy may
-// itself still be starting, on a loaded machine.
+// itself still be starting, on a loaded machine, or ending (its last save may
+// wait for another program's lock).
 constexpr auto kAnswerWait = std::chrono::seconds(10);
 
-struct Guard {
+struct HeldLock {
     int fd = -1;
-    std::string lockPath;
+    std::string path;
+};
+struct Guard {
+    // "<file>.running" beside the file (or in the runtime folder): one per
+    // way the file is named.
+    HeldLock byName;
+    // In the runtime folder, named after the file's device and inode: one
+    // for every hard link too.
+    HeldLock byInode;
+    // The socket name the copy listens on, written into each lock file.
+    std::string listener;
 };
 // Held to the end of the process; the kernel lets it go with the process.
 Guard g_guard;
-// The lock a HeldElsewhere claim found: names the holder's socket.
+// The listener name a HeldElsewhere claim found in the held lock file.
 std::string g_foundListener;
 
 std::string ErrorText(int error) {
@@ -47,10 +59,37 @@ bool SameFile(int fd, const std::string& path) {
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-std::string ListenerNameOf(int fd) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0) return {};
-    return "duedatekeeper-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino);
+// A name no other user can foresee and take first: 128 random bits.
+std::string NewListenerName() {
+    unsigned char bytes[16] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return {};
+    std::string name = "duedatekeeper-";
+    for (unsigned char byte : bytes) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        name += kDigits[byte >> 4];
+        name += kDigits[byte & 15];
+    }
+    return name;
+}
+
+// The listener name the holder of a lock file wrote into it; empty when it
+// has written none yet, or the text is not such a name.
+std::string ListenerNameIn(int fd) {
+    char text[64] = {};
+    const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+    if (got <= 0) return {};
+    std::string name(text, static_cast<size_t>(got));
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    const bool wellFormed =
+        name.rfind("duedatekeeper-", 0) == 0 &&
+        name.find_first_not_of("duedatekeeper-0123456789abcdef") == std::string::npos;
+    return wellFormed ? name : std::string();
+}
+
+bool WriteListenerName(int fd, const std::string& name) {
+    const std::string line = name + "\n";
+    return ftruncate(fd, 0) == 0 &&
+           pwrite(fd, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
 
 // The user's runtime folder with a private folder of the program's own in it;
@@ -64,12 +103,19 @@ std::string RuntimeFolder() {
 enum class LockResult { Taken, Held, Failed };
 
 // Opens and takes the lock at path; a lock file removed meanwhile by the copy
-// that held it is opened again.
+// that held it is opened again. Never through a link, and never a file
+// another user made there.
 LockResult TakeLockAt(const std::string& path, int& fd, int& error) {
     for (;;) {
         fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             error = errno;
+            return LockResult::Failed;
+        }
+        struct stat info {};
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+            close(fd);
+            error = EPERM;
             return LockResult::Failed;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -78,7 +124,7 @@ LockResult TakeLockAt(const std::string& path, int& fd, int& error) {
                 close(fd);
                 return LockResult::Failed;
             }
-            g_foundListener = ListenerNameOf(fd);
+            g_foundListener = ListenerNameIn(fd);
             close(fd);
             return LockResult::Held;
         }
@@ -95,23 +141,63 @@ std::string RuntimeLockPath(const std::string& identity) {
                            : runtime + "/settings-" + IniFileIdentityDigest(identity) + kLockSuffix;
 }
 
-// The guard handed on by the starter, when it is one of the settings file's
-// lock files.
+// The lock that every hard link of the settings file meets; empty when the
+// file is not there yet (then it has no other link) or no runtime folder
+// can take it.
+std::string InodeLockPath(const std::string& identity) {
+    struct stat info {};
+    if (stat(identity.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const std::string runtime = RuntimeFolder();
+    if (runtime.empty()) return {};
+    return runtime + "/file-" + std::to_string(info.st_dev) + "-" + std::to_string(info.st_ino) +
+           kLockSuffix;
+}
+
+// The lock file beside the settings file, or nothing where the "file" is a
+// device, a FIFO or a folder: nothing is ever made beside such a thing.
+std::string BesideLockPath(const std::string& identity) {
+    struct stat info {};
+    if (stat(identity.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {};
+    return identity + kLockSuffix;
+}
+
+void LetGo(HeldLock& lock) {
+    if (lock.fd < 0) return;
+    // Removed while still held: a start meanwhile either finds it held or
+    // sees that the file it locked is no longer named so, and tries again.
+    if (SameFile(lock.fd, lock.path)) unlink(lock.path.c_str());
+    close(lock.fd);
+    lock = {};
+}
+
+// The guard handed on by the starter, when it is the settings file's.
 bool TakeOverHandedGuard(const std::string& identity) {
     const char* handed = std::getenv(kHandedGuardVariable);
     if (!handed) return false;
-    const int fd = std::atoi(handed);
+    const std::string text = handed;
     unsetenv(kHandedGuardVariable);
-    if (fd < 3) return false;
-    for (const std::string& path : {identity + kLockSuffix, RuntimeLockPath(identity)}) {
-        if (path.empty() || !SameFile(fd, path)) continue;
-        // The same open file holds the lock already: this only confirms it.
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    const size_t comma = text.find(',');
+    const int byName = std::atoi(text.c_str());
+    const int byInode = comma == std::string::npos ? -1 : std::atoi(text.c_str() + comma + 1);
+    if (byName < 3) return false;
+    // The same open file holds the lock already: this only confirms it.
+    auto confirm = [](int fd, const std::string& path, HeldLock& into) {
+        if (fd < 3 || path.empty() || !SameFile(fd, path) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            return false;
+        }
         fcntl(fd, F_SETFD, FD_CLOEXEC);
-        g_guard = {fd, path};
+        into = {fd, path};
         return true;
+    };
+    Guard guard;
+    if (!confirm(byName, BesideLockPath(identity), guard.byName) &&
+        !confirm(byName, RuntimeLockPath(identity), guard.byName)) {
+        return false;
     }
-    return false;
+    confirm(byInode, InodeLockPath(identity), guard.byInode);
+    guard.listener = ListenerNameIn(byName);
+    g_guard = guard;
+    return true;
 }
 
 bool FillAddress(const std::string& name, sockaddr_un& address, socklen_t& length) {
@@ -130,24 +216,50 @@ bool SameUser(int fd) {
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
 }
 
+// Tells the copy that holds the guard of this start; true once it answered
+// (its window is up). False when nothing of this user's listens, or the
+// listener went without answering (its copy is ending).
+bool HolderAnswered(std::chrono::steady_clock::time_point deadline) {
+    sockaddr_un address;
+    socklen_t length = 0;
+    if (!FillAddress(g_foundListener, address, length)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool answered = false;
+    // Another user's socket under the name is never told anything.
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && SameUser(fd)) {
+        pollfd answer{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        char reply[4];
+        answered = poll(&answer, 1, static_cast<int>(std::max<long>(left.count(), 1))) > 0 &&
+                   read(fd, reply, sizeof reply) > 0;
+    }
+    close(fd);
+    return answered;
+}
+
 }  // namespace
 
 CopyGuardClaim ClaimCopyGuard(const std::string& settingsPath) {
     const std::string identity = IniFileIdentity(settingsPath);
-    const std::string beside = identity + kLockSuffix;
-    if (g_guard.fd >= 0) return {CopyGuardOutcome::Claimed, {}};
+    if (g_guard.byName.fd >= 0) return {CopyGuardOutcome::Claimed, {}};
     if (TakeOverHandedGuard(identity)) return {CopyGuardOutcome::Claimed, {}};
 
     int fd = -1;
-    int error = 0;
-    LockResult result = TakeLockAt(beside, fd, error);
-    std::string lockPath = beside;
+    int error = ENODEV;
+    std::string lockPath = BesideLockPath(identity);
+    LockResult result = lockPath.empty() ? LockResult::Failed : TakeLockAt(lockPath, fd, error);
     if (result == LockResult::Failed) {
-        // The settings folder takes no new file: the runtime folder then.
+        // The settings folder takes no new file (or the settings file is no
+        // file at all): the runtime folder then.
+        const std::string beside = identity + kLockSuffix;
         lockPath = RuntimeLockPath(identity);
         if (lockPath.empty()) {
+            const std::string why =
+                error == ENODEV ? "the settings file is not a regular file" : ErrorText(error);
             return {CopyGuardOutcome::Unavailable,
-                    "The lock file " + beside + " cannot be made (" + ErrorText(error) +
+                    "The lock file " + beside + " cannot be made (" + why +
                         "), and there is no private runtime folder (XDG_RUNTIME_DIR) to put it in"};
         }
         result = TakeLockAt(lockPath, fd, error);
@@ -157,53 +269,80 @@ CopyGuardClaim ClaimCopyGuard(const std::string& settingsPath) {
         }
     }
     if (result == LockResult::Held) return {CopyGuardOutcome::HeldElsewhere, {}};
-    g_guard = {fd, lockPath};
+    Guard guard;
+    guard.byName = {fd, lockPath};
+    // Another name of the same file (a hard link) may be in use already.
+    const std::string inodePath = InodeLockPath(identity);
+    if (!inodePath.empty()) {
+        int inodeFd = -1;
+        switch (TakeLockAt(inodePath, inodeFd, error)) {
+            case LockResult::Held:
+                LetGo(guard.byName);
+                return {CopyGuardOutcome::HeldElsewhere, {}};
+            case LockResult::Taken:
+                guard.byInode = {inodeFd, inodePath};
+                break;
+            case LockResult::Failed:
+                break;
+        }
+    }
+    guard.listener = NewListenerName();
+    for (HeldLock* lock : {&guard.byName, &guard.byInode}) {
+        if (lock->fd >= 0) WriteListenerName(lock->fd, guard.listener);
+    }
+    g_guard = guard;
     return {CopyGuardOutcome::Claimed, {}};
 }
 
-void TellGuardHolder() {
-    sockaddr_un address;
-    socklen_t length = 0;
-    if (!FillAddress(g_foundListener, address, length)) return;
+CopyGuardClaim ClaimCopyGuardOrTellHolder(const std::string& settingsPath) {
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return;
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-            if (SameUser(fd)) {
-                pollfd answer{fd, POLLIN, 0};
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now());
-                char reply[4];
-                if (poll(&answer, 1, static_cast<int>(std::max<long>(left.count(), 1))) > 0) {
-                    (void)!read(fd, reply, sizeof reply);
-                }
-            }
-            close(fd);
-            return;
+    for (;;) {
+        CopyGuardClaim claim = ClaimCopyGuard(settingsPath);
+        if (claim.outcome != CopyGuardOutcome::HeldElsewhere) return claim;
+        if (HolderAnswered(deadline)) return {CopyGuardOutcome::Told, {}};
+        if (std::chrono::steady_clock::now() >= deadline) {
+            claim.problem = "Another copy holds the settings file and does not answer";
+            return claim;
         }
-        close(fd);
-        // The copy holds the lock but is not listening yet.
+        // The copy that holds it is starting (not listening yet) or ending
+        // (listening no more): it answers soon, or lets the guard go.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
 std::string GuardListenerName() {
-    return g_guard.fd >= 0 ? ListenerNameOf(g_guard.fd) : std::string();
+    return g_guard.byName.fd >= 0 ? g_guard.listener : std::string();
+}
+
+void KeepCopyGuard() {
+    for (HeldLock* lock : {&g_guard.byName, &g_guard.byInode}) {
+        if (lock->fd < 0 || SameFile(lock->fd, lock->path)) continue;
+        // Removed or replaced under the running copy: the next start would
+        // lock the new file and run beside this copy. Taken back at once,
+        // with the same listener name in it.
+        int fd = -1;
+        int error = 0;
+        if (TakeLockAt(lock->path, fd, error) != LockResult::Taken) continue;
+        WriteListenerName(fd, g_guard.listener);
+        close(lock->fd);
+        lock->fd = fd;
+    }
 }
 
 void HandGuardToNextProgram() {
-    if (g_guard.fd < 0) return;
-    fcntl(g_guard.fd, F_SETFD, 0);
-    setenv(kHandedGuardVariable, std::to_string(g_guard.fd).c_str(), 1);
+    if (g_guard.byName.fd < 0) return;
+    std::string handed = std::to_string(g_guard.byName.fd);
+    fcntl(g_guard.byName.fd, F_SETFD, 0);
+    if (g_guard.byInode.fd >= 0) {
+        fcntl(g_guard.byInode.fd, F_SETFD, 0);
+        handed += "," + std::to_string(g_guard.byInode.fd);
+    }
+    setenv(kHandedGuardVariable, handed.c_str(), 1);
 }
 
 void ReleaseCopyGuard() {
-    if (g_guard.fd < 0) return;
-    // Removed while still held: a start meanwhile either finds it held or
-    // sees that the file it locked is no longer named so, and tries again.
-    if (SameFile(g_guard.fd, g_guard.lockPath)) unlink(g_guard.lockPath.c_str());
-    close(g_guard.fd);
+    LetGo(g_guard.byInode);
+    LetGo(g_guard.byName);
     g_guard = {};
     unsetenv(kHandedGuardVariable);
 }

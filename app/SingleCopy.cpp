@@ -3,6 +3,7 @@
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CopyGuard.h"
 #include "desktop/SingleInstance.h"
+#include "platform/ModalLoop.h"
 #include "platform/WinApp.h"
 #include "settings/IniFile.h"
 
@@ -10,24 +11,30 @@ namespace {
 
 std::string g_problem;
 
-void BringTheWindowUp() {
+// False once the copy is ending: its window will not stay up.
+bool BringTheWindowUp() {
     auto* main = dynamic_cast<CDuedatekeeperDlg*>(AfxGetMainWnd());
-    if (main && main->IsWindow()) main->BringBack();
+    if (IsQuitPosted() || !main || !main->IsWindow()) return false;
+    main->BringBack();
+    return true;
 }
 
 }  // namespace
 
 bool BecomeTheOnlyCopyOfTheSettings() {
-    const CopyGuardClaim claim = ClaimCopyGuard(theIniFile.Path());
+    const CopyGuardClaim claim = ClaimCopyGuardOrTellHolder(theIniFile.Path());
     switch (claim.outcome) {
-        case CopyGuardOutcome::HeldElsewhere:
-            TellGuardHolder();
+        case CopyGuardOutcome::Told:
             return false;
+        case CopyGuardOutcome::HeldElsewhere:
+            g_problem = claim.problem;
+            return true;
         case CopyGuardOutcome::Unavailable:
             g_problem = claim.problem;
             return true;
         case CopyGuardOutcome::Claimed:
             ListenForLaterStarts(GuardListenerName(), &BringTheWindowUp);
+            KeepNameEverySecond(&KeepCopyGuard);
             return true;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/ResourceLookup.h"
@@ -9,30 +10,75 @@
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/RecoveryFile.h"
+#include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
+#include "system/Clock.h"
 
 namespace {
 
-// The string resource with "%1" and "%2" replaced.
-std::string FormatString(unsigned id, const std::string& first, const std::string& second = {}) {
+// The string resource with "%1", "%2" and "%3" replaced.
+std::string FormatString(unsigned id, const std::string& first, const std::string& second = {},
+                         const std::string& third = {}) {
     std::string text = LoadStringResource(id);
-    for (const auto& [mark, value] : {std::pair{"%1", &first}, std::pair{"%2", &second}}) {
+    for (const auto& [mark, value] :
+         {std::pair{"%1", &first}, std::pair{"%2", &second}, std::pair{"%3", &third}}) {
         const size_t at = text.find(mark);
         if (at != std::string::npos) text.replace(at, 2, *value);
     }
     return text;
 }
 
+// A file that cannot be read is never offered, and moved out of the way so
+// that it is not met again at every start; the user learns where it went.
+void ReportUnreadableRecoveryFile(CWnd* owner, const std::string& problem) {
+    const std::string path = RecoveryFilePath(theIniFile.Path());
+    std::string error;
+    const std::optional<std::string> aside =
+        MoveRecoveryFileAside(theIniFile.Path(), CurrentTime(), error);
+    if (aside) SetEarlierSessionChanges({});
+    ShowMessageBox(owner,
+                   aside ? FormatString(IDS_RECOVERY_MOVED_ASIDE, path, problem, *aside)
+                         : FormatString(IDS_RECOVERY_NOT_MOVED, path, problem, error),
+                   nullptr, MB_OK | MB_ICONWARNING);
+}
+
 void OfferRecoveredChanges(CWnd* owner) {
-    if (RecoveredValues(theIniFile.Path()).empty()) return;
-    const std::string question =
-        FormatString(IDS_RECOVERED_CHANGES, SettingsPathForUser(theIniFile.Path()));
-    if (ShowMessageBox(owner, question, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        RemoveRecoveryFile(theIniFile.Path());
+    const std::string path = theIniFile.Path();
+    const RecoveryFileContents kept = ReadRecoveryFile(path);
+    switch (kept.state) {
+        case RecoveryFileContents::State::None:
+            SetEarlierSessionChanges({});
+            return;
+        case RecoveryFileContents::State::Unreadable:
+            ReportUnreadableRecoveryFile(owner, kept.problem);
+            return;
+        case RecoveryFileContents::State::Readable:
+            break;
+    }
+    const std::vector<RecoveryStep> steps = PlanRecovery(path, kept.changes);
+    if (steps.empty()) {  // every change is in the settings file already
+        RemoveRecoveryFile(path);
+        SetEarlierSessionChanges({});
         return;
     }
-    // A failed save keeps them unsaved in memory: Exit then offers Retry.
-    ApplyRecoveredChanges(theIniFile);
+    const std::string question = FormatString(IDS_RECOVERED_CHANGES, SettingsPathForUser(path),
+                                              RecoveryStepsText(path, steps));
+    switch (
+        ShowMessageBox(owner, question, nullptr, MB_YESNO | MB_ICONQUESTION | MB_NOESCAPEANSWER)) {
+        case IDYES:
+            SetEarlierSessionChanges({});
+            // A failed save keeps them unsaved in memory (Exit then offers
+            // Retry) and in the recovery file.
+            if (!ApplyRecoveredChanges(theIniFile, kept.changes)) KeepSessionChanges(theIniFile);
+            return;
+        case IDNO:
+            RemoveRecoveryFile(path);
+            SetEarlierSessionChanges({});
+            return;
+        default:  // unanswered (Escape, a logout): asked again at the next start
+            SetEarlierSessionChanges(kept.changes);
+            return;
+    }
 }
 
 }  // namespace

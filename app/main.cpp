@@ -53,10 +53,12 @@ int main(int argc, char** argv) {
             break;
     }
     const bool stayOpen = ParseCommandLine(JoinCommandLine(executable, arguments)).stayOpen;
-    // Changes a failed save kept are offered by the window side. Otherwise
-    // nothing was changed, so the settings cache writes nothing at the end,
-    // and the folder is left exactly as it was.
-    if (RecoveredValues(theIniFile.Path()).empty() && StartEndsQuietly(stayOpen, CurrentTime())) {
+    // Changes an earlier run kept (or a recovery file that cannot be read)
+    // are put to the user by the window side. Otherwise nothing was changed,
+    // so the settings cache writes nothing at the end, and the folder is left
+    // exactly as it was.
+    if (ReadRecoveryFile(theIniFile.Path()).state == RecoveryFileContents::State::None &&
+        StartEndsQuietly(stayOpen, CurrentTime())) {
         return 0;
     }
     if (!HasDisplay(CurrentDisplayEnvironment())) {
@@ -65,10 +67,13 @@ int main(int argc, char** argv) {
     }
     // Before any window system loads: a copy that runs on the settings file
     // already only needs to be told, and answers at once.
-    switch (ClaimCopyGuard(theIniFile.Path()).outcome) {
-        case CopyGuardOutcome::HeldElsewhere:
-            TellGuardHolder();
+    const CopyGuardClaim claim = ClaimCopyGuardOrTellHolder(theIniFile.Path());
+    switch (claim.outcome) {
+        case CopyGuardOutcome::Told:
             return 0;
+        case CopyGuardOutcome::HeldElsewhere:
+            PrintErrorLine(claim.problem);
+            return 1;
         case CopyGuardOutcome::Claimed:
             HandGuardToNextProgram();
             break;

@@ -15,6 +15,10 @@ constexpr char kDefaultAction[] = "default";
 // The server's own time, as the user set it up: the program takes its
 // notification back itself once the window is on the screen.
 constexpr gint32 kServerDefaultExpiry = -1;
+// How often the main loop looks for the server's answers while some are due.
+constexpr guint kPumpMilliseconds = 20;
+// How long the end waits for the number of a notification under way (µs).
+constexpr gint64 kLateAnswerWait = 2 * G_USEC_PER_SEC;
 
 // The image as the "image-data" hint: width, height, row stride, alpha, bits
 // per sample, channels, RGBA bytes.
@@ -47,6 +51,8 @@ struct DesktopNotification::Server {
     void Withdraw();
     void Close(guint32 id);
     void Subscribe();
+    void Call(const char* method, GVariant* parameters, const GVariantType* replyType,
+              GAsyncReadyCallback done);
     void SendPending();
     void Notify(bool bodyMarkup);
     static void OnCapabilities(GObject* source, GAsyncResult* result, gpointer self);
@@ -59,6 +65,11 @@ struct DesktopNotification::Server {
     std::string m_desktopEntry;
     std::function<void()> m_onActivate;
     GCancellable* m_cancellable = nullptr;
+    // The server's answers arrive here rather than in the main loop, so that
+    // the object's end can wait for a late one without running anything else.
+    GMainContext* m_context = g_main_context_new();
+    int m_underWay = 0;  // calls whose answer has yet to come
+    guint m_pump = 0;    // the main loop's timer that delivers the answers
     GDBusConnection* m_bus = nullptr;
     guint m_subscription = 0;
     // The server's number for the notification shown, 0 when none is.
@@ -92,8 +103,14 @@ void DesktopNotification::Withdraw() {
 
 DesktopNotification::Server::~Server() {
     // A notification outliving the program would name cards nobody watches
-    // any more: the request is on its way before the program can end.
+    // any more: the request is on its way before the program can end. One
+    // whose number the server has yet to tell is waited for (a bounded
+    // time), so that it can be taken back too.
     Withdraw();
+    const gint64 deadline = g_get_monotonic_time() + kLateAnswerWait;
+    while (m_sending && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(m_context, FALSE)) g_usleep(5000);
+    }
     if (m_bus) g_dbus_connection_flush_sync(m_bus, nullptr, nullptr);
     // Calls still under way report back with "cancelled" and never touch
     // this object.
@@ -104,6 +121,8 @@ DesktopNotification::Server::~Server() {
         g_dbus_connection_signal_unsubscribe(m_bus, m_subscription);
         g_object_unref(m_bus);
     }
+    if (m_pump) g_source_remove(m_pump);
+    g_main_context_unref(m_context);
 }
 
 void DesktopNotification::Server::Show(const std::string& title, const std::string& body,
@@ -154,13 +173,35 @@ void DesktopNotification::Server::Subscribe() {
     }
 }
 
+// The answers come in the object's own context (see m_context), pumped from
+// the main loop while calls are under way.
+void DesktopNotification::Server::Call(const char* method, GVariant* parameters,
+                                       const GVariantType* replyType, GAsyncReadyCallback done) {
+    g_main_context_push_thread_default(m_context);
+    g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, method, parameters,
+                           replyType, G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable, done, this);
+    g_main_context_pop_thread_default(m_context);
+    ++m_underWay;
+    if (m_pump == 0) {
+        m_pump = g_timeout_add(
+            kPumpMilliseconds,
+            [](gpointer data) -> gboolean {
+                auto* server = static_cast<Server*>(data);
+                while (g_main_context_iteration(server->m_context, FALSE)) {
+                }
+                if (server->m_underWay > 0) return G_SOURCE_CONTINUE;
+                server->m_pump = 0;
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+}
+
 // Whether the body may hold markup is the server's to say, each time: the
 // server may have been replaced since.
 void DesktopNotification::Server::SendPending() {
     if (!m_hasPending || !m_bus) return;
-    g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "GetCapabilities",
-                           nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, -1,
-                           m_cancellable, &Server::OnCapabilities, this);
+    Call("GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"), &Server::OnCapabilities);
 }
 
 void DesktopNotification::Server::OnCapabilities(GObject* source, GAsyncResult* result,
@@ -168,10 +209,18 @@ void DesktopNotification::Server::OnCapabilities(GObject* source, GAsyncResult* 
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
-        // No notification server (or we are gone): nothing to show it on.
+        // Cancelled: this object is gone and must not be touched.
+        const bool gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         g_error_free(error);
+        if (gone) return;
+        auto* server = static_cast<Server*>(self);
+        --server->m_underWay;
+        // A server that cannot tell its capabilities still shows plain text;
+        // with no server at all, the Notify fails the same way, unseen.
+        server->Notify(false);
         return;
     }
+    --static_cast<Server*>(self)->m_underWay;
     bool markup = false;
     GVariantIter* capabilities = nullptr;
     const gchar* capability = nullptr;
@@ -201,9 +250,7 @@ void DesktopNotification::Server::Notify(bool bodyMarkup) {
         g_variant_new("(susss^asa{sv}i)", m_appName.c_str(), m_id, "", m_pendingTitle.c_str(), body,
                       actions, &hints, kServerDefaultExpiry);
     g_free(body);
-    g_dbus_connection_call(m_bus, kServer, kServerPath, kServerInterface, "Notify", request,
-                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable,
-                           &Server::OnSent, this);
+    Call("Notify", request, G_VARIANT_TYPE("(u)"), &Server::OnSent);
     m_sending = true;
 }
 
@@ -214,10 +261,15 @@ void DesktopNotification::Server::OnSent(GObject* source, GAsyncResult* result, 
         // Cancelled: this object is gone and must not be touched.
         const bool gone = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
         g_error_free(error);
-        if (!gone) static_cast<Server*>(self)->m_sending = false;
+        if (gone) return;
+        auto* server = static_cast<Server*>(self);
+        --server->m_underWay;
+        server->m_sending = false;
+        server->m_closeOnReply = false;
         return;
     }
     auto* server = static_cast<Server*>(self);
+    --server->m_underWay;
     server->m_sending = false;
     g_variant_get(reply, "(u)", &server->m_id);
     g_variant_unref(reply);

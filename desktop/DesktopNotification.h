@@ -1,8 +1,9 @@
 // One desktop notification of the program's own, through the notification
 // server on the session bus (org.freedesktop.Notifications). A press on it
 // (its default action) calls back. Without a session bus or a notification
-// server nothing is shown and nothing fails; nothing here waits for the
-// server's answers.
+// server nothing is shown and nothing fails. Nothing here waits for the
+// server's answers but the object's end, briefly, for the number of a
+// notification under way, so that it is taken back too.
 #pragma once
 
 #include <functional>

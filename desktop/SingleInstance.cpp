@@ -12,7 +12,9 @@
 namespace {
 
 // Lives as long as the process.
-std::function<void()> g_onAnotherStart;
+std::function<bool()> g_onAnotherStart;
+int g_listener = -1;
+guint g_source = 0;
 
 bool SameUser(int fd) {
     struct ucred peer {};
@@ -25,16 +27,16 @@ gboolean OnConnection(gint fd, GIOCondition, gpointer) {
     if (client < 0) return G_SOURCE_CONTINUE;
     // Anyone on the machine may reach an abstract name: only the user counts.
     const bool trusted = SameUser(client);
-    if (trusted && g_onAnotherStart) g_onAnotherStart();
-    // The answer lets the new start end once the window is up.
-    if (trusted) (void)!write(client, "ok\n", 3);
+    // The answer lets the new start end once the window is up; a copy that
+    // is ending gives none, and the start waits for its end.
+    if (trusted && g_onAnotherStart && g_onAnotherStart()) (void)!write(client, "ok\n", 3);
     close(client);
     return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
-bool ListenForLaterStarts(const std::string& name, std::function<void()> onAnotherStart) {
+bool ListenForLaterStarts(const std::string& name, std::function<bool()> onAnotherStart) {
     sockaddr_un address{};
     if (name.empty() || name.size() + 1 > sizeof address.sun_path) return false;
     address.sun_family = AF_UNIX;
@@ -47,6 +49,25 @@ bool ListenForLaterStarts(const std::string& name, std::function<void()> onAnoth
         return false;
     }
     g_onAnotherStart = std::move(onAnotherStart);
-    g_unix_fd_add(fd, G_IO_IN, &OnConnection, nullptr);
+    g_listener = fd;
+    g_source = g_unix_fd_add(fd, G_IO_IN, &OnConnection, nullptr);
     return true;
+}
+
+void KeepNameEverySecond(std::function<void()> keep) {
+    auto* kept = new std::function<void()>(std::move(keep));  // lives with the process
+    g_timeout_add_seconds(
+        1,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_CONTINUE;
+        },
+        kept);
+}
+
+void StopListeningForLaterStarts() {
+    if (g_source) g_source_remove(g_source);
+    if (g_listener >= 0) close(g_listener);  // waiting starts see the listener gone
+    g_source = 0;
+    g_listener = -1;
 }

@@ -10,6 +10,15 @@
 
 // Listens on the abstract socket name (without its leading NUL). From then
 // on onAnotherStart runs on the thread of the GLib main loop (once it runs)
-// for each connection from the same user, which is answered once it returns.
+// for each connection from the same user, which is answered once it returns
+// true (false: the copy is ending, and the start is left to wait for it).
 // False when the socket cannot be made (then later starts are not told).
-bool ListenForLaterStarts(const std::string& name, std::function<void()> onAnotherStart);
+bool ListenForLaterStarts(const std::string& name, std::function<bool()> onAnotherStart);
+
+// Runs keep every second on the GLib main loop: the caller's check that it
+// still holds what makes the name its own.
+void KeepNameEverySecond(std::function<void()> keep);
+
+// The copy is ending and its loop answers no more: later starts are refused
+// at once (and wait for the copy to end) instead of waiting for an answer.
+void StopListeningForLaterStarts();

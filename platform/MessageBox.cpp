@@ -102,6 +102,7 @@ int ResultOf(int wxResult, UINT type) {
         case wxID_NO:
             return IDNO;
         case wxID_CANCEL:
+            if (type & MB_NOESCAPEANSWER) return IDCANCEL;
             return buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
         default:
             return buttons == MB_YESNO ? IDNO : buttons == MB_OK ? IDOK : IDCANCEL;
@@ -124,6 +125,18 @@ int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UI
     if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
     // Escape (and the close box) must never confirm a question: they answer
     // No, where wxWidgets would press the affirmative Yes.
-    if ((type & kButtonsMask) == MB_YESNO) box.SetEscapeId(wxID_NO);
+    if ((type & kButtonsMask) == MB_YESNO) {
+        box.SetEscapeId((type & MB_NOESCAPEANSWER) ? wxID_CANCEL : wxID_NO);
+    }
+    // With no Cancel button wxWidgets would let Escape go by unanswered.
+    if (type & MB_NOESCAPEANSWER) {
+        box.Bind(wxEVT_CHAR_HOOK, [&box](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_ESCAPE) {
+                box.EndModal(wxID_CANCEL);
+            } else {
+                event.Skip();
+            }
+        });
+    }
     return ResultOf(box.ShowModal(), type);
 }

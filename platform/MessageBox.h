@@ -15,7 +15,8 @@ class CWnd;
 // box shows none. Returns IDOK, IDCANCEL, IDYES, IDNO or IDRETRY; Escape or
 // the close box give IDCANCEL (IDNO for Yes and No), and a box asked
 // for while the program is ending (PostQuitMessage) is not shown and gives
-// IDABORT_BY_QUIT.
+// IDABORT_BY_QUIT. With MB_NOESCAPEANSWER, Escape and the close box of Yes and
+// No give IDCANCEL: the question is left unanswered.
 //
 // The box is a wxGenericMessageDialog: tests answer it with wxTEST_DIALOG and
 // an expectation on wxMessageDialogBase (tests/gui/GuiTestSupport.h), which

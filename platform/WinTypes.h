@@ -50,6 +50,10 @@ inline constexpr UINT MB_ICONERROR = 0x10;
 inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONWARNING = 0x30;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
+// The program's own: with MB_YESNO, Escape and the close box leave the
+// question unanswered (IDCANCEL) instead of answering No, for a question
+// whose No throws something away.
+inline constexpr UINT MB_NOESCAPEANSWER = 0x10000000;
 
 // CWnd::ShowWindow commands.
 inline constexpr int SW_HIDE = 0;

@@ -19,7 +19,8 @@ inline constexpr unsigned IDR_MAINFRAME = 128;
 
 // Strings.
 inline constexpr unsigned IDS_ABOUTBOX = 101;  // "&About Duedatekeeper..."
-// At start: changes a failed final save kept ("%1": the settings file).
+// At start: changes an earlier run kept ("%1": the settings file, "%2": the
+// list of what applying them changes).
 inline constexpr unsigned IDS_RECOVERED_CHANGES = 102;
 // At start: a settings file that cannot be saved ("%1": the file, "%2": why).
 inline constexpr unsigned IDS_SETTINGS_NOT_WRITABLE = 103;
@@ -30,6 +31,10 @@ inline constexpr unsigned IDS_UNSAVEABLE_NOTICE = 105;
 // The notification-area icon's menu.
 inline constexpr unsigned IDS_TRAY_OPEN = 106;  // "Open Duedatekeeper"
 inline constexpr unsigned IDS_TRAY_EXIT = 107;  // "Exit"
+// At start: a recovery file that cannot be read, moved aside ("%1": the file,
+// "%2": why, "%3": where it is now) or not ("%3": why not).
+inline constexpr unsigned IDS_RECOVERY_MOVED_ASIDE = 108;
+inline constexpr unsigned IDS_RECOVERY_NOT_MOVED = 109;
 
 // Commands of the notification-area icon's menu (its Exit is the Exit
 // button's command, IDOK).

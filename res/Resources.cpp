@@ -11,7 +11,14 @@ std::string LoadStringResource(UINT id) {
         case IDS_TRAY_EXIT:
             return "Exit";
         case IDS_RECOVERED_CHANGES:
-            return "Changes from your last session could not be saved to %1. Apply them now?";
+            return "Changes from your last session could not be saved to %1.\n\n%2\n\nApply them "
+                   "now?";
+        case IDS_RECOVERY_MOVED_ASIDE:
+            return "The changes kept from your last session in\n%1\ncannot be read (%2), so "
+                   "none of them is applied.\n\nThe file was moved to\n%3";
+        case IDS_RECOVERY_NOT_MOVED:
+            return "The changes kept from your last session in\n%1\ncannot be read (%2), so "
+                   "none of them is applied.\n\nThe file could not be moved aside (%3).";
         case IDS_NO_COPY_GUARD:
             return "Duedatekeeper cannot make sure that no other copy of it writes the settings "
                    "file\n%1\n(%2).\n\nIt does not start, so that no change can be lost.";

@@ -220,7 +220,8 @@ bool StillNamed(const FileDescriptor& lock, const std::string& lockPath) {
 // Opens (creating it when needed) and takes the lock beside the file.
 IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
     for (;;) {
-        lock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        // Never through a link: a planted one would make the program create its target.
+        lock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!lock.IsOpen()) return {false, ErrorText(errno)};
         IniWriteResult locked = TakeLock(lock, lockPath);
         if (!locked.ok || StillNamed(lock, lockPath)) return locked;
@@ -233,6 +234,21 @@ void RemoveStaleTemp(const std::string& target) {
     const std::string tempPath = target + ".tmp";
     struct stat info;
     if (lstat(tempPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(tempPath.c_str());
+}
+
+// Why an existing file must not be replaced: the user may not write it, its
+// owner protected it from writing, or it belongs to another user. Root passes
+// the access check, yet replacing such a file would undo the protection or
+// take the file from its owner.
+std::optional<std::string> WriteProtection(const std::string& target) {
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ErrorText(errno);
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0) return std::nullopt;
+    if ((info.st_mode & S_IWUSR) == 0) return "The settings file is write-protected";
+    if (info.st_uid != geteuid()) {
+        return "The settings file belongs to another user (" + std::to_string(info.st_uid) + ")";
+    }
+    return std::nullopt;
 }
 
 std::string LowerKey(const std::string& section, const std::string& key) {
@@ -316,9 +332,10 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
 
     // A file its owner protected from writing stays as it is, even though the
     // folder would let a rename replace it.
-    if (current.state == FileContents::State::Text &&
-        faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return {false, ErrorText(errno)};
+    if (current.state == FileContents::State::Text) {
+        if (std::optional<std::string> protection = WriteProtection(target)) {
+            return {false, *protection};
+        }
     }
     IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
     if (!replaced.ok) return replaced;
@@ -361,8 +378,8 @@ std::optional<std::string> IniFileWriteProblem(const std::string& path) {
     }
     struct stat file;
     const bool exists = stat(target.c_str(), &file) == 0;
-    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return ErrorText(errno);
+    if (exists) {
+        if (std::optional<std::string> protection = WriteProtection(target)) return protection;
     }
     const uint64_t needed = (exists ? static_cast<uint64_t>(file.st_size) : 0) + disk.f_bsize;
     const uint64_t free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
@@ -380,6 +397,10 @@ void RemoveIniLockFile(const std::string& path) {
     if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(lock, lockPath)) return;
     RemoveStaleTemp(target);
     unlink(lockPath.c_str());
+}
+
+IniWriteResult ReplaceWholeIniFile(const std::string& path, const std::string& text) {
+    return ReplaceFile(path, text, 0600);
 }
 
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,

@@ -77,6 +77,11 @@ std::optional<std::string> IniFileWriteProblem(const std::string& path);
 // took the lock on a removed lock file takes it again on the new one.
 void RemoveIniLockFile(const std::string& path);
 
+// Replaces the file at path with text in one step (temp file beside it,
+// fsync, rename, fsync of the folder), mode 0600; for a file of the program's
+// own that one process writes at a time, so no lock is taken.
+IniWriteResult ReplaceWholeIniFile(const std::string& path, const std::string& text);
+
 // One key; the same as WriteIniFileValues with a single write.
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
                                  const std::string& key, const std::string& value);

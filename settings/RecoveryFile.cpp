@@ -1,18 +1,37 @@
 #include "settings/RecoveryFile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
+#include "settings/AsciiCase.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 
 namespace {
+
+// A file of twenty cards' changes takes a few kilobytes.
+constexpr off_t kMaxRecoveryFileSize = 1024 * 1024;
+
+// The file's layout: which settings file it belongs to, one section per
+// change, and last the number of changes, so that a file cut short anywhere
+// is told from a whole one.
+constexpr char kHeaderSection[] = "Recovery";
+constexpr char kSettingsFileKey[] = "SettingsFile";
+constexpr char kChangeSection[] = "Change ";
+constexpr char kSectionKey[] = "Section";
+constexpr char kKeyKey[] = "Key";
+constexpr char kValueKey[] = "Value";
+constexpr char kBaseKey[] = "Base";
+constexpr char kEndSection[] = "End";
+constexpr char kCountKey[] = "Changes";
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -38,6 +57,95 @@ bool MakeFolders(const std::string& path) {
     }
 }
 
+struct FileText {
+    bool exists = false;
+    std::string text;
+    std::string problem;  // exists, but cannot be read as text
+};
+
+FileText ReadText(const std::string& path) {
+    FileText file;
+    // O_NONBLOCK: a FIFO in the file's place must not hang the start.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return file;
+        file.exists = true;
+        file.problem = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        return file;
+    }
+    file.exists = true;
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        file.problem = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        file.problem = "it is not a regular file";
+    } else if (info.st_size > kMaxRecoveryFileSize) {
+        file.problem = "it is larger than " + std::to_string(kMaxRecoveryFileSize / 1024) + " KiB";
+    } else {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+            file.text.append(buffer, static_cast<size_t>(n));
+            if (file.text.size() > static_cast<size_t>(kMaxRecoveryFileSize)) break;
+        }
+        if (n < 0) file.problem = std::strerror(errno);
+        if (file.text.size() > static_cast<size_t>(kMaxRecoveryFileSize)) {
+            file.problem =
+                "it is larger than " + std::to_string(kMaxRecoveryFileSize / 1024) + " KiB";
+        }
+        if (file.text.find('\0') != std::string::npos) file.problem = "it is not a text file";
+    }
+    close(fd);
+    return file;
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = AsciiToLower(c);
+    return text;
+}
+
+// Section and key, both lower-cased, to the value that reads back (the first).
+using ValueTable = std::map<std::string, std::map<std::string, std::string>>;
+
+ValueTable TableOf(const std::string& text) {
+    ValueTable table;
+    for (IniValue& value : ListIniValues(text)) {
+        table[AsciiLower(value.section)].emplace(AsciiLower(value.key), std::move(value.value));
+    }
+    return table;
+}
+
+const std::string* Find(const ValueTable& table, const std::string& section,
+                        const std::string& key) {
+    const auto inSection = table.find(AsciiLower(section));
+    if (inSection == table.end()) return nullptr;
+    const auto found = inSection->second.find(AsciiLower(key));
+    return found == inSection->second.end() ? nullptr : &found->second;
+}
+
+RecoveryFileContents Unreadable(std::string problem) {
+    RecoveryFileContents contents;
+    contents.state = RecoveryFileContents::State::Unreadable;
+    contents.problem = std::move(problem);
+    return contents;
+}
+
+// The earlier form: the unsaved keys themselves, in their own sections.
+RecoveryFileContents ReadEarlierForm(const std::string& text) {
+    RecoveryFileContents contents;
+    for (IniValue& value : ListIniValues(text)) {
+        contents.changes.push_back({std::move(value.section), std::move(value.key),
+                                    std::move(value.value), std::nullopt, false});
+    }
+    if (contents.changes.empty()) return Unreadable("it holds no changes");
+    contents.state = RecoveryFileContents::State::Readable;
+    return contents;
+}
+
+bool SameKey(const RecoveredChange& a, const std::string& section, const std::string& key) {
+    return EqualsIgnoringAsciiCase(a.section, section) && EqualsIgnoringAsciiCase(a.key, key);
+}
+
 }  // namespace
 
 std::string RecoveryFilePath(const std::string& settingsPath) {
@@ -47,38 +155,90 @@ std::string RecoveryFilePath(const std::string& settingsPath) {
            IniFileIdentityDigest(IniFileIdentity(settingsPath)) + ".ini";
 }
 
-IniWriteResult KeepUnsavedInRecoveryFile(const IniFile& cache, const std::string& settingsPath) {
+RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     const std::string path = RecoveryFilePath(settingsPath);
-    if (path.empty()) return {false, "No home folder"};
-    if (!MakeFolders(path.substr(0, path.rfind('/')))) return {false, std::strerror(errno)};
-    std::vector<IniWrite> unsaved;
-    for (const IniSection* section = cache.m_sections; section; section = section->m_next) {
-        for (const IniEntry* entry = section->m_entries; entry; entry = entry->m_next) {
-            if (entry->m_dirty) unsaved.push_back({section->m_name, entry->m_key, entry->m_value});
-        }
+    if (path.empty()) return {};
+    const FileText file = ReadText(path);
+    if (!file.exists) return {};
+    if (!file.problem.empty()) return Unreadable(file.problem);
+    const ValueTable table = TableOf(file.text);
+    const std::string* owner = Find(table, kHeaderSection, kSettingsFileKey);
+    if (!owner) return ReadEarlierForm(file.text);
+    // Another settings file with the same digest is next to impossible: a
+    // name that differs is a damaged file.
+    if (*owner != IniFileIdentity(settingsPath)) {
+        return Unreadable("it names another settings file, " + *owner);
     }
-    std::vector<bool> saved;
-    IniWriteResult result = WriteIniFileValues(path, unsaved, saved);
-    RemoveIniLockFile(path);
-    return result;
+
+    const std::string* count = Find(table, kEndSection, kCountKey);
+    char* end = nullptr;
+    const long changes = count ? std::strtol(count->c_str(), &end, 10) : 0;
+    if (!count || end == count->c_str() || *end != '\0' || changes < 1 || changes > 100000) {
+        return Unreadable("it is incomplete");
+    }
+    RecoveryFileContents contents;
+    contents.state = RecoveryFileContents::State::Readable;
+    for (long i = 1; i <= changes; ++i) {
+        const std::string section = kChangeSection + std::to_string(i);
+        const std::string* name = Find(table, section, kSectionKey);
+        const std::string* key = Find(table, section, kKeyKey);
+        const std::string* value = Find(table, section, kValueKey);
+        if (!name || !key || !value) return Unreadable("it is incomplete");
+        const std::string* base = Find(table, section, kBaseKey);
+        contents.changes.push_back(
+            {*name, *key, *value, base ? std::optional(*base) : std::nullopt, true});
+    }
+    return contents;
 }
 
-std::vector<IniWrite> RecoveredValues(const std::string& settingsPath) {
-    std::vector<IniWrite> values;
+IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
+                                 const std::vector<RecoveredChange>& changes) {
     const std::string path = RecoveryFilePath(settingsPath);
-    if (path.empty()) return values;
-    // Only a file the store would read: not too large, text.
-    if (IniFileProblem(path)) return values;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return values;
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    for (IniValue& value : ListIniValues(text)) {
-        values.push_back({std::move(value.section), std::move(value.key), std::move(value.value)});
+    if (path.empty()) return {false, "No home folder"};
+    if (changes.empty()) {
+        RemoveRecoveryFile(settingsPath);
+        return {true, {}};
     }
-    return values;
+    if (!MakeFolders(path.substr(0, path.rfind('/')))) return {false, std::strerror(errno)};
+    std::optional<std::string> text =
+        "; Changes to " + IniFileIdentity(settingsPath) + " not saved yet, for the next start.\n";
+    auto set = [&](const std::string& section, const std::string& key, const std::string& value) {
+        if (text) text = SetIniValue(*text, section, key, value);
+    };
+    set(kHeaderSection, kSettingsFileKey, IniFileIdentity(settingsPath));
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const std::string section = kChangeSection + std::to_string(i + 1);
+        set(section, kSectionKey, changes[i].section);
+        set(section, kKeyKey, changes[i].key);
+        set(section, kValueKey, changes[i].value);
+        if (changes[i].base) set(section, kBaseKey, *changes[i].base);
+    }
+    set(kEndSection, kCountKey, std::to_string(changes.size()));
+    if (!text) return {false, "The value cannot be stored in the recovery file"};
+    return ReplaceWholeIniFile(path, *text);
+}
+
+std::vector<RecoveredChange> UnsavedChanges(const IniFile& cache, const std::string& settingsPath,
+                                            const std::vector<RecoveredChange>& known) {
+    std::vector<RecoveredChange> changes;
+    for (const IniSection* section = cache.m_sections; section; section = section->m_next) {
+        for (const IniEntry* entry = section->m_entries; entry; entry = entry->m_next) {
+            if (!entry->m_dirty) continue;
+            RecoveredChange change{section->m_name, entry->m_key, entry->m_value, std::nullopt};
+            const auto earlier = std::find_if(known.begin(), known.end(), [&](const auto& k) {
+                return k.baseKnown && SameKey(k, section->m_name, entry->m_key);
+            });
+            change.base = earlier != known.end()
+                              ? earlier->base
+                              : ReadIniFileValue(settingsPath, section->m_name, entry->m_key);
+            changes.push_back(std::move(change));
+        }
+    }
+    return changes;
+}
+
+IniWriteResult KeepUnsavedInRecoveryFile(const IniFile& cache, const std::string& settingsPath) {
+    return WriteRecoveryFile(settingsPath, UnsavedChanges(cache, settingsPath));
 }
 
 void RemoveRecoveryFile(const std::string& settingsPath) {
@@ -86,9 +246,35 @@ void RemoveRecoveryFile(const std::string& settingsPath) {
     if (!path.empty()) unlink(path.c_str());
 }
 
-bool ApplyRecoveredChanges(PrivateIniFile& file) {
-    for (const IniWrite& value : RecoveredValues(file.Path())) {
-        file.GetSection(value.section.c_str())->SetEntry(value.key.c_str(), value.value.c_str());
+std::optional<std::string> MoveRecoveryFileAside(const std::string& settingsPath, int64_t now,
+                                                 std::string& error) {
+    const std::string path = RecoveryFilePath(settingsPath);
+    const std::string aside = path + ".unreadable-" + std::to_string(now);
+    if (path.empty() || rename(path.c_str(), aside.c_str()) != 0) {
+        error = path.empty() ? "No home folder" : std::strerror(errno);
+        return std::nullopt;
+    }
+    return aside;
+}
+
+std::vector<RecoveryStep> PlanRecovery(const std::string& settingsPath,
+                                       const std::vector<RecoveredChange>& changes) {
+    std::vector<RecoveryStep> steps;
+    for (const RecoveredChange& change : changes) {
+        RecoveryStep step{change, ReadIniFileValue(settingsPath, change.section, change.key)};
+        if (step.current == change.value) continue;
+        step.changedSince = change.baseKnown && step.current != change.base;
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+bool ApplyRecoveredChanges(PrivateIniFile& file, const std::vector<RecoveredChange>& changes) {
+    // Planned again: the file may have changed while the user read the offer.
+    for (const RecoveryStep& step : PlanRecovery(file.Path(), changes)) {
+        if (step.changedSince) continue;
+        file.GetSection(step.change.section.c_str())
+            ->SetEntry(step.change.key.c_str(), step.change.value.c_str());
     }
     if (!file.Flush()) return false;
     RemoveRecoveryFile(file.Path());

@@ -5,6 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+struct RecoveryStep;
 
 // The file's absolute path as shown to the user.
 std::string SettingsPathForUser(const std::string& path);
@@ -18,6 +21,12 @@ std::optional<std::string> UnusableSettingsWarning(const std::string& path);
 // when the changes of a run could not be saved at its end, with no window
 // left to ask the user.
 std::string UnsavedAtEndText(const std::string& path, const std::string& reason);
+
+// What applying kept changes would do, one line per change ("Travel
+// rewards (65), LastPaid: never → 03/05/2024"), and then the changes left out
+// because their key changed since, each with the value it has now.
+std::string RecoveryStepsText(const std::string& settingsPath,
+                              const std::vector<RecoveryStep>& steps);
 
 // The message box at Exit when the changes could not be saved: the path, the
 // reason, and what Retry and Cancel do.

@@ -3,10 +3,14 @@ private session bus, or none. Every Notify request on the bus is recorded;
 dunstctl presses a notification as a user would."""
 
 import re
+import signal
+from pathlib import Path
 
 from harness import MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, \
     paid_card, wait_until
-from harness.buses import Notifications
+from harness.buses import PYTHON, Notifications
+
+HERE = Path(__file__).resolve().parent
 
 
 def write_cards(case):
@@ -76,12 +80,53 @@ def test_latin1_description_reads_as_in_the_window(case, display, program, tray,
     gets valid UTF-8, never "[Invalid UTF-8]", and GLib asserts nothing."""
     Settings(run_type=2, cards=[Card(68, "Café card", 17, 2, 0)]).write(case.app_dir)
     program.start_with_clock_file("2024-03-05 10:00:00")
+    check_on_the_6th(display, program, logind)
+    program.wait_window(MAIN_TITLE)
+    wait_until(notifications.displayed, what="the notification")
+    assert notifications.requests() == [("Duedatekeeper", "Café card: OVERDUE")]
+    assert "CRITICAL" not in program.stderr()
+
+
+def notification_server(case, session_bus, *args):
+    """The tests' misbehaving notification server (notification_server.py);
+    gives a function that returns what it reported so far."""
+    case.processes.start("server", [PYTHON, str(HERE / "notification_server.py"), *args])
+    session_bus.wait_owner("org.freedesktop.Notifications", "the notification server")
+    return lambda: (case.tmp / "server.out").read_text()
+
+
+def check_on_the_6th(display, program, logind):
+    """The window away, a wake on the 6th: the cards need attention."""
     main = program.main_window()
     display.minimise(main)
     wait_until(logind.wake_listener, what="the program to listen for the wake")
     program.set_clock("2024-03-06 08:00:00")
     logind.emit_wake()
-    program.wait_window(MAIN_TITLE)
-    wait_until(notifications.displayed, what="the notification")
-    assert notifications.requests() == [("Duedatekeeper", "Café card: OVERDUE")]
-    assert "CRITICAL" not in program.stderr()
+    return main
+
+
+def test_a_server_without_capabilities_still_gets_it(case, display, program, tray, logind,
+                                                     session_bus):
+    """A server whose GetCapabilities fails still gets the notification, as
+    plain text."""
+    reported = notification_server(case, session_bus, "--no-capabilities")
+    write_cards(case)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    check_on_the_6th(display, program, logind)
+    wait_until(lambda: "notify 7 Fuel card: DUE in 19 days\nStore & more: OVERDUE" in reported(),
+               what="the notification")
+
+
+def test_a_late_answer_is_withdrawn_also_at_the_end(case, display, program, tray, logind,
+                                                    session_bus):
+    """The server tells the notification's number a second after the
+    request; the program ends (SIGTERM) meanwhile: the notification is still
+    taken back once its number comes."""
+    reported = notification_server(case, session_bus, "--delay", "1")
+    write_cards(case)
+    program.start_with_clock_file("2024-03-05 10:00:00")
+    check_on_the_6th(display, program, logind)
+    wait_until(lambda: "notify 7 " in reported(), what="the notification")
+    program.signal(signal.SIGTERM)
+    assert program.wait_exit() == 0
+    wait_until(lambda: "close 7" in reported(), what="the notification taken back")

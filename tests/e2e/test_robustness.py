@@ -80,7 +80,7 @@ def test_a_failed_save_at_the_end_is_offered_at_the_next_start(case, display, pr
     kept = recovery_files(case)
     assert len(kept) == 1, f"recovery files: {kept}; stderr: {program.stderr()}"
     assert f"kept in {kept[0]}" in program.stderr(), program.stderr()
-    paid = ini_value(kept[0], "66", "LastPaid")
+    paid = kept_payment(case)
     assert paid and paid != ini_value(case.ini, "66", "LastPaid")
 
     program.start(CLOCK)
@@ -90,6 +90,109 @@ def test_a_failed_save_at_the_end_is_offered_at_the_next_start(case, display, pr
     assert ini_value(case.ini, "66", "LastPaid") == paid, read_text(case.ini)
     assert recovery_files(case) == []
     assert sorted(p.name for p in case.app_dir.iterdir()) == [FILE_NAME]
+
+
+def kept_payment(case):
+    """The payment the one recovery file holds, as the program wrote it."""
+    kept = recovery_files(case)
+    assert len(kept) == 1, f"recovery files: {kept}"
+    assert ini_value(kept[0], "Change 1", "Section") == "66", read_text(kept[0])
+    return ini_value(kept[0], "Change 1", "Value")
+
+
+def keep_a_payment_after_a_failed_save(case, program, ui):
+    """A Mark Paid whose save at logout fails (another program holds the
+    lock): the payment waits in the recovery file. Gives the file's bytes."""
+    ui.start_and_mark_paid()
+    with open(f"{case.ini}.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        program.signal(signal.SIGTERM)
+        assert program.wait_exit() == 1
+    kept_payment(case)
+    return recovery_files(case)[0].read_bytes()
+
+
+@pytest.mark.parametrize("end", ["SIGTERM", "SIGHUP", "Escape"])
+def test_the_offer_left_unanswered_keeps_the_changes(case, display, program, ui, end):
+    """With the offer of kept changes on the screen, a logout (SIGTERM), a
+    hang-up or Escape answers neither Yes nor No: the recovery file stays as
+    it was, and the next start offers it again; Yes then applies it."""
+    kept = keep_a_payment_after_a_failed_save(case, program, ui)
+    program.start(CLOCK)
+    box = program.wait_window(MAIN_TITLE)
+    if end == "Escape":
+        display.key(box, "Escape")
+        display.wait_hidden(box)
+        main = program.main_window()
+        ui.expect_badge(main, 0, "due")  # nothing applied
+        display.key(main, "Escape")
+    else:
+        program.signal(getattr(signal, end))
+    assert program.wait_exit() == 0
+    case.expect_settings_unchanged()
+    assert [p.read_bytes() for p in recovery_files(case)] == [kept]
+
+    program.start(CLOCK)
+    ui.answer(MAIN_TITLE, "yes")
+    assert program.wait_exit() == 0  # the card is paid: "check once" ends quietly
+    assert ini_value(case.ini, "66", "LastPaid") == ini_value_of(kept, "Change 1", "Value")
+    assert recovery_files(case) == []
+
+
+def ini_value_of(text, section, key):
+    """A value of an INI text given as bytes."""
+    current = None
+    for line in text.decode().splitlines():
+        if line.startswith("["):
+            current = line.strip("[]")
+        elif current == section and line.startswith(key + "="):
+            return line[len(key) + 1:]
+    return None
+
+
+def test_a_payment_waiting_unsaved_survives_a_kill(case, display, program, tray, ui):
+    """A resident copy (run type 2) keeps a Mark Paid in the recovery file at
+    once, the settings file untouched: killed (a crash, an out-of-memory kill,
+    a power cut), it leaves the payment to be offered at the next start, and
+    Yes puts it into the settings file."""
+    Settings(run_type=2, cards=[due_card(66)]).write(case.app_dir)
+    case.keep_settings()
+    program.start(CLOCK)
+    main = program.main_window()
+    ui.expect_badge(main, 0, "due")
+    ui.mark_paid(main, 0)
+    ui.expect_badge(main, 0, "paid")
+    wait_until(lambda: len(recovery_files(case)) == 1, what="the payment in a recovery file")
+    program.signal(signal.SIGKILL)
+    program.wait_exit()
+    case.expect_settings_unchanged()
+    paid = kept_payment(case)
+    assert paid != ini_value(case.ini, "66", "LastPaid")
+
+    program.start(CLOCK)
+    ui.answer(MAIN_TITLE, "yes")
+    wait_until(lambda: ini_value(case.ini, "66", "LastPaid") == paid,
+               what="the payment in the settings file")
+    assert recovery_files(case) == []
+    program.signal(signal.SIGTERM)
+    assert program.wait_exit() == 0
+    assert recovery_files(case) == []
+
+
+def test_a_stale_recovery_file_never_undoes_a_newer_payment(case, display, program, ui):
+    """A payment kept by a failed save, then a newer one saved by a later
+    run: the offer says the key changed since, and Yes leaves the newer
+    payment in place."""
+    keep_a_payment_after_a_failed_save(case, program, ui)
+    newer = str(int(kept_payment(case)) + 86400)
+    text = read_text(case.ini).replace("LastPaid=1706745600", f"LastPaid={newer}")
+    assert newer in text, text
+    case.ini.write_text(text)
+    program.start(CLOCK)
+    ui.answer(MAIN_TITLE, "yes")
+    assert program.wait_exit() == 0
+    assert ini_value(case.ini, "66", "LastPaid") == newer, read_text(case.ini)
+    assert recovery_files(case) == []
 
 
 @pytest.mark.parametrize("size", [SIZE_BOUND - 1, SIZE_BOUND])

@@ -1,10 +1,12 @@
 """One running copy per settings folder."""
 
+import fcntl
 import signal
 import subprocess
 import time
 
-from harness import CLOCK, TIMEOUT, Settings, due_card, paid_card
+from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, ini_value, paid_card,
+                     read_text)
 from harness.program import Program
 
 
@@ -85,3 +87,25 @@ def test_after_sigkill(case, display, program):
     assert program.running(), "the copy started after the kill ended"
     display.key(main, "Escape")
     program.wait_exit()
+
+
+def test_a_start_meeting_an_ending_copy_runs_after_it(case, display, program, ui):
+    """A start made while the running copy is ending (its window gone, its
+    last save waiting for another program's lock) is not handed to that copy:
+    it waits for the copy's end and then runs, offering what the copy could
+    not save."""
+    ui.start_and_mark_paid()
+    second = Program(case, display, program.executable, name="second")
+    with open(f"{case.ini}.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        program.signal(signal.SIGTERM)
+        # Its last save now waits 3 s for the lock; its window goes only with
+        # the process, so a second is the mark for "ending".
+        time.sleep(1)
+        assert program.running(), "the copy ended before the lock's wait ran out"
+        second.start(CLOCK)
+        assert program.wait_exit() == 1  # the save failed: the payment is kept
+    box = second.wait_window(MAIN_TITLE)
+    display.key(box, "Return")  # Yes: apply the kept payment
+    assert second.wait_exit() == 0  # the card is paid: "check once" ends quietly
+    assert ini_value(case.ini, "66", "LastPaid") != "1706745600", read_text(case.ini)

@@ -53,12 +53,15 @@ protected:
         lastSession.m_discard = true;
     }
 
-    static ExpectMessageBox RecoveryQuestion(int answer) {
+    // The question lists what applying would change.
+    static ExpectMessageBox RecoveryQuestion(
+        int answer,
+        const std::string& changes = "Travel rewards (65), LastPaid: never \u2192 03/05/2024") {
         const std::string path = SettingsPathForUser(kSettingsFile);
-        return ExpectMessageBox(
-            answer,
-            "Changes from your last session could not be saved to " + path + ". Apply them now?",
-            AfxGetAppName(), wxYES_NO | wxICON_QUESTION);
+        return ExpectMessageBox(answer,
+                                "Changes from your last session could not be saved to " + path +
+                                    ".\n\n" + changes + "\n\nApply them now?",
+                                AfxGetAppName(), wxYES_NO | wxICON_QUESTION);
     }
 
     TempFolder m_state;
@@ -92,6 +95,49 @@ TEST_F(SettingsRecoveryTest, KeptChangesGoWhenTheUserSaysNo) {
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(std::filesystem::exists(RecoveryFilePath(kSettingsFile)));
     EXPECT_EQ(ReadBytes(kSettingsFile).value_or(""), before);
+}
+
+// Escape and the close box answer neither Yes nor No: the kept payment stays
+// for the next start, and nothing is applied now.
+TEST_F(SettingsRecoveryTest, KeptChangesStayWhenTheQuestionGoesUnanswered) {
+    StoreCardsAndAKeptPayment();
+    const std::string before = ReadBytes(kSettingsFile).value_or("");
+    const std::string kept = ReadBytes(RecoveryFilePath(kSettingsFile)).value_or("");
+    CDuedatekeeperDlg dialog;
+    int64_t shown = -1;
+    wxTEST_DIALOG(dialog.DoModal(), RecoveryQuestion(wxID_CANCEL), ExpectDialog([&](wxDialog*) {
+                      shown = dialog.m_cards[0]->m_lastPaid;
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(ReadBytes(RecoveryFilePath(kSettingsFile)).value_or(""), kept);
+    EXPECT_EQ(ReadBytes(kSettingsFile).value_or(""), before);
+}
+
+// A payment saved by a later run since the change was kept: the question
+// says so, and Yes leaves the newer payment as it is.
+TEST_F(SettingsRecoveryTest, KeptChangesNeverUndoANewerPayment) {
+    StoreCardsAndAKeptPayment();
+    constexpr int64_t kNewerPayment = kRecoveredPayment + 86400;
+    WriteIniTime("65", INI_KEY_LAST_PAID, kNewerPayment);
+    ASSERT_TRUE(theIniFile.Flush());
+    theIniFile.Clear();
+    CDuedatekeeperDlg dialog;
+    int64_t shown = -1;
+    wxTEST_DIALOG(dialog.DoModal(),
+                  RecoveryQuestion(wxID_YES,
+                                   "Nothing is left to apply.\n\nChanged since, so left as it is "
+                                   "now:\nTravel rewards (65), LastPaid: 03/06/2024 now, was "
+                                   "never, kept 03/05/2024"),
+                  ExpectDialog([&](wxDialog*) {
+                      shown = dialog.m_cards[0]->m_lastPaid;
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(shown, kNewerPayment);
+    EXPECT_FALSE(std::filesystem::exists(RecoveryFilePath(kSettingsFile)));
+    EXPECT_NE(
+        ReadBytes(kSettingsFile).value_or("").find("LastPaid=" + std::to_string(kNewerPayment)),
+        std::string::npos);
 }
 
 // The working folder bound over itself read-only: one warning, naming the

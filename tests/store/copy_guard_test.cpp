@@ -200,4 +200,78 @@ TEST_F(CopyGuardTest, AReadOnlySettingsFolderUsesTheRuntimeFolderOrRefuses) {
     umount2(folder.c_str(), MNT_DETACH);
 }
 
+// A hard link in another folder is the same file: a start through it meets
+// the running copy, and leaves nothing beside the link.
+TEST_F(CopyGuardTest, AHardLinkMeetsTheRunningCopy) {
+    TempFolder runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    fs::create_directory(m_folder.File("other"));
+    const std::string linked = m_folder.File("other/Duedatekeeper.ini");
+    fs::create_hard_link(SettingsFile(), linked);
+    for (const auto& [firstPath, secondPath] :
+         {std::pair{SettingsFile(), linked}, std::pair{linked, SettingsFile()}}) {
+        GuardProcess first(firstPath, "hold", Log("first" + std::to_string(firstPath == linked)));
+        EXPECT_EQ(first.Outcome(), "claimed") << firstPath;
+        GuardProcess second(secondPath, "hold",
+                            Log("second" + std::to_string(firstPath == linked)));
+        EXPECT_EQ(second.Outcome(), "held") << secondPath;
+        second.End(SIGKILL);
+        EXPECT_EQ(first.End(SIGTERM), 0);
+        EXPECT_EQ(FilesBeside(), std::vector<std::string>{"Duedatekeeper.ini"});
+        EXPECT_FALSE(fs::exists(linked + ".running"));
+        EXPECT_TRUE(fs::is_empty(runtime.Path() + "/duedatekeeper"));
+    }
+}
+
+// The running copy's lock file removed, or replaced by another file: the copy
+// takes it back at once, and a later start still meets it.
+TEST_F(CopyGuardTest, ALockFileRemovedOrReplacedIsTakenBack) {
+    const std::string lock = SettingsFile() + ".running";
+    for (const bool replace : {false, true}) {
+        GuardProcess first(SettingsFile(), "hold", Log("first" + std::to_string(replace)));
+        EXPECT_EQ(first.Outcome(), "claimed");
+        const std::string name = ReadBytes(lock).value_or("");
+        EXPECT_EQ(name.rfind("duedatekeeper-", 0), 0u) << "the listener's name: " << name;
+        fs::remove(lock);
+        if (replace) WriteBytes(lock, "");
+        bool back = false;
+        for (int i = 0; i < 500 && !back; ++i) {
+            back = ReadBytes(lock).value_or("") == name;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(back) << (replace ? "replaced" : "removed");
+        GuardProcess second(SettingsFile(), "hold", Log("second" + std::to_string(replace)));
+        EXPECT_EQ(second.Outcome(), "held") << (replace ? "replaced" : "removed");
+        EXPECT_EQ(first.End(SIGTERM), 0);
+    }
+}
+
+// A settings "file" that is a device or a FIFO gets no lock file beside it
+// (no /dev/null.running); the guard lives in the runtime folder.
+TEST_F(CopyGuardTest, NothingIsMadeBesideWhatIsNoFile) {
+    TempFolder runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    fs::remove(SettingsFile());
+    const bool hadDevNullLock = fs::exists("/dev/null.running");
+    for (const bool fifo : {false, true}) {
+        if (fifo) {
+            fs::remove(SettingsFile());
+            ASSERT_EQ(mkfifo(SettingsFile().c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/null", SettingsFile());
+        }
+        GuardProcess first(SettingsFile(), "hold", Log("first" + std::to_string(fifo)));
+        EXPECT_EQ(first.Outcome(), "claimed") << (fifo ? "FIFO" : "/dev/null");
+        GuardProcess second(SettingsFile(), "hold", Log("second" + std::to_string(fifo)));
+        EXPECT_EQ(second.Outcome(), "held") << (fifo ? "FIFO" : "/dev/null");
+        EXPECT_EQ(FilesBeside(), std::vector<std::string>{"Duedatekeeper.ini"});
+        if (!hadDevNullLock) {
+            EXPECT_FALSE(fs::exists("/dev/null.running"));
+            std::error_code ignored;
+            fs::remove("/dev/null.running", ignored);
+        }
+        EXPECT_EQ(first.End(SIGTERM), 0);
+    }
+}
+
 }  // namespace

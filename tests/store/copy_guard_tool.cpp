@@ -3,7 +3,8 @@
 //   copy_guard_tool PATH hold    claims, prints "claimed", "held" or
 //                                "unavailable: WHY"; when claimed, holds the
 //                                guard until SIGTERM, then lets it go as the
-//                                program's end does
+//                                program's end does; takes back a lock file
+//                                removed or replaced meanwhile
 //   copy_guard_tool PATH exec    claims, hands the guard on and replaces
 //                                itself with "copy_guard_tool PATH hold"
 #include <signal.h>
@@ -29,6 +30,8 @@ const char* OutcomeText(const CopyGuardClaim& claim) {
             return "claimed";
         case CopyGuardOutcome::HeldElsewhere:
             return "held";
+        case CopyGuardOutcome::Told:
+            return "told";
         case CopyGuardOutcome::Unavailable:
             return "unavailable";
     }
@@ -55,7 +58,11 @@ int main(int argc, char** argv) {
                 claim.problem.c_str());
     std::fflush(stdout);
     if (claim.outcome != CopyGuardOutcome::Claimed) return 0;
-    while (!g_ended) pause();
+    // As the program does, every second (more often here, for quick tests).
+    while (!g_ended) {
+        KeepCopyGuard();
+        usleep(100 * 1000);
+    }
     ReleaseCopyGuard();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "settings/IniStore.h"
@@ -101,9 +102,11 @@ class WriteProtected : public Obstacle {
 public:
     explicit WriteProtected(std::string path) : m_path(std::move(path)) {
         WriteBytes(m_path, kOldFile);
+        // The file of the user the tool runs as: another user's is never replaced.
+        if (geteuid() == 0) chown(m_path.c_str(), kUnprivilegedId, kUnprivilegedId);
         chmod(m_path.c_str(), 0444);
     }
-    void TakeAway() override { chmod(m_path.c_str(), 0666); }
+    void TakeAway() override { chmod(m_path.c_str(), 0644); }
 
 private:
     std::string m_path;
@@ -192,7 +195,9 @@ TEST_P(IniFinalSaveTest, KeepsTheUnsavedValuesForTheNextStart) {
     const std::string recovery = RecoveryFilePath(Path());
     EXPECT_NE(Output().find("kept in " + recovery), std::string::npos) << Output();
     EXPECT_EQ(ReadBytes(Path()), kOldFile);
-    EXPECT_EQ(ReadBytes(recovery), "[65]\nLastPaid=1709631000\n");
+    const RecoveryFileContents kept = ReadRecoveryFile(Path());
+    EXPECT_EQ(kept.changes, (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", "0"}}))
+        << ReadBytes(recovery).value_or("");
 
     // The next start, once the obstacle is gone.
     obstacle->TakeAway();
