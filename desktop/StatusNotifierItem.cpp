@@ -129,6 +129,7 @@ struct StatusNotifierItem::Bus {
     guint objectId = 0;
     guint watchId = 0;
     guint watcherSignalsId = 0;
+    guint hostNamesSignalId = 0;
     guint menuCommandSource = 0;
     unsigned pendingMenuCommand = 0;
     DbusmenuServer* menuServer = nullptr;
@@ -138,6 +139,7 @@ struct StatusNotifierItem::Bus {
     std::string registeredWith;
     Handlers handlers;
     HostState state = HostState::NotShown;
+    TrayHostNames hosts;
     int registrationsLeft = kRegistrations;
 
     StatusNotifierContent content;
@@ -150,6 +152,7 @@ struct StatusNotifierItem::Bus {
         if (menuCommandSource) g_source_remove(menuCommandSource);
         if (watchId) g_bus_unwatch_name(watchId);
         if (watcherSignalsId) g_dbus_connection_signal_unsubscribe(connection, watcherSignalsId);
+        if (hostNamesSignalId) g_dbus_connection_signal_unsubscribe(connection, hostNamesSignalId);
         DropMenu();
         if (menuServer) g_object_unref(menuServer);
         if (objectId) g_dbus_connection_unregister_object(connection, objectId);
@@ -306,11 +309,12 @@ struct StatusNotifierItem::Bus {
         const WatcherReport report = ReportOf(reply);
         g_variant_unref(reply);
         const char* unique = g_dbus_connection_get_unique_name(bus->connection);
-        const bool shown = HostShowsItem(report, {bus->serviceName, unique ? unique : ""});
+        const bool shown =
+            HostShowsItem(report, bus->hosts, {bus->serviceName, unique ? unique : ""});
         if (shown) {
             bus->registrationsLeft = kRegistrations;
             bus->SetState(HostState::Shown);
-        } else if (report.hostRegistered && bus->registrationsLeft > 0 &&
+        } else if (HostPresent(report, bus->hosts) && bus->registrationsLeft > 0 &&
                    !bus->registeredWith.empty()) {
             --bus->registrationsLeft;
             bus->Register(bus->registeredWith);
@@ -331,6 +335,45 @@ struct StatusNotifierItem::Bus {
             return;
         }
         bus->AskWatcher();
+    }
+
+    // A host's name came or went: a panel started or died while its
+    // watcher may live on. A host that comes gets the item again.
+    static void OnNameOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                   const gchar*, GVariant* parameters, gpointer self) {
+        Bus* bus = static_cast<Bus*>(self);
+        const gchar* name = nullptr;
+        const gchar* newOwner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", &name, nullptr, &newOwner);
+        if (!TrayHostNames::IsHostName(name)) return;
+        bus->hosts.Follow(name, newOwner);
+        if (bus->registeredWith.empty()) return;
+        if (*newOwner && bus->state == HostState::NotShown) {
+            bus->registrationsLeft = kRegistrations;
+            bus->Register(bus->registeredWith);
+            return;
+        }
+        bus->AskWatcher();
+    }
+
+    // The hosts' names on the bus now, and from now on as they change.
+    void FollowHostNames() {
+        hostNamesSignalId = g_dbus_connection_signal_subscribe(
+            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+            "/org/freedesktop/DBus", "org.kde", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
+            &Bus::OnNameOwnerChanged, this, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "ListNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kNoTimeout,
+            nullptr, nullptr);
+        if (!reply) return;
+        GVariantIter* names = nullptr;
+        g_variant_get(reply, "(as)", &names);
+        const gchar* name = nullptr;
+        // The owner's unique name does not matter, only that there is one.
+        while (g_variant_iter_next(names, "&s", &name)) hosts.Follow(name, "present");
+        g_variant_iter_free(names);
+        g_variant_unref(reply);
     }
 
     static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
@@ -410,6 +453,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
     if (result != 1 /* primary owner */) return nullptr;
     bus->serviceName = name;
 
+    bus->FollowHostNames();
     bus->watcherSignalsId = g_dbus_connection_signal_subscribe(
         bus->connection, kWatcherName, kWatcherName, nullptr, kWatcherPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, &Bus::OnWatcherSignal, bus.get(), nullptr);
