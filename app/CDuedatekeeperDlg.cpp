@@ -51,7 +51,7 @@ WINDOWPLACEMENT PlacementOf(const CWnd& window) {
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
-    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::BringBack),
+    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::OnTrayOpen),
     CommandEntry(IDC_ADD_EDIT, &CDuedatekeeperDlg::OnAddEdit),
     CommandEntry(IDCANCEL, &CDuedatekeeperDlg::OnCancelCommand),
     CommandEntry(IDC_OPTIONS, &CDuedatekeeperDlg::OnOptionsCommand),
@@ -322,12 +322,16 @@ void CDuedatekeeperDlg::PutAway() {
     ApplyWindowAction(action);
 }
 
-void CDuedatekeeperDlg::BringBack() {
+void CDuedatekeeperDlg::BringBack(const std::string& startupId) {
     m_hideWhenIconShows = false;
     ShowWindow(SW_SHOWNORMAL);
-    SetForegroundWindow();
+    SetForegroundWindow(startupId);
     // The user has the window: a notification would only cover it.
     m_notification.Withdraw();
+}
+
+void CDuedatekeeperDlg::OnTrayOpen() {
+    BringBack();
 }
 
 void CDuedatekeeperDlg::OnDestroy() {

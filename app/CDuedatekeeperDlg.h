@@ -56,8 +56,9 @@ public:
     // The icon was added and a tray shows it now.
     bool IconOnScreen() const;
     // Brings the window back in front, from hidden or minimised: a press on
-    // the icon or its menu, on the notification, or a second start.
-    void BringBack();
+    // the icon or its menu, on the notification, or a second start (with the
+    // startup id it handed over).
+    void BringBack(const std::string& startupId = {});
     // Arms the daily check for the next 02:00.
     void ScheduleNextCheck();
     // How the cards stand after their last evaluation.
@@ -86,6 +87,8 @@ public:
     // minimised.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
 
+    // The icon menu's Open.
+    void OnTrayOpen();
     void OnAddEdit();
     void OnExitCommand();
     void OnCancelCommand();

@@ -17,6 +17,7 @@
 
 #include "settings/IniStore.h"
 #include "system/PrivateFolder.h"
+#include "system/StartupId.h"
 
 namespace {
 
@@ -171,6 +172,9 @@ void TellGuardHolder() {
         if (fd < 0) return;
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
             if (SameUser(fd)) {
+                // This start's startup id, with which the copy raises its window.
+                const std::string line = StartupIdOfThisStart() + "\n";
+                (void)!write(fd, line.data(), line.size());
                 pollfd answer{fd, POLLIN, 0};
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     deadline - std::chrono::steady_clock::now());

@@ -10,9 +10,9 @@ namespace {
 
 std::string g_problem;
 
-void BringTheWindowUp() {
+void BringTheWindowUp(const std::string& startupId) {
     auto* main = dynamic_cast<CDuedatekeeperDlg*>(AfxGetMainWnd());
-    if (main && main->IsWindow()) main->BringBack();
+    if (main && main->IsWindow()) main->BringBack(startupId);
 }
 
 }  // namespace

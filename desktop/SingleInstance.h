@@ -11,5 +11,8 @@
 // Listens on the abstract socket name (without its leading NUL). From then
 // on onAnotherStart runs on the thread of the GLib main loop (once it runs)
 // for each connection from the same user, which is answered once it returns.
+// It gets the startup id the later start sent as its first line (see
+// system/StartupId.h), empty when none came or it was not a usable one.
 // False when the socket cannot be made (then later starts are not told).
-bool ListenForLaterStarts(const std::string& name, std::function<void()> onAnotherStart);
+bool ListenForLaterStarts(const std::string& name,
+                          std::function<void(const std::string& startupId)> onAnotherStart);

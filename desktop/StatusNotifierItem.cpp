@@ -33,8 +33,9 @@ constexpr char kMenuPath[] = "/MenuBar";
 constexpr int kNoTimeout = G_MAXINT;
 
 // The interface as hosts read it (KDE's and the AppIndicator extension's
-// files), less what this item never uses: XDG activation tokens (Wayland
-// only), Ayatana's extra activation and labels.
+// files), less what this item never uses: Ayatana's extra activation and
+// labels. A host hands an activation token before it activates the item, so
+// that the window the press brings up may take the focus.
 constexpr char kIntrospection[] = R"(<node>
   <interface name='org.kde.StatusNotifierItem'>
     <property name='Category' type='s' access='read'/>
@@ -61,6 +62,9 @@ constexpr char kIntrospection[] = R"(<node>
     </method>
     <method name='SecondaryActivate'>
       <arg name='x' type='i' direction='in'/><arg name='y' type='i' direction='in'/>
+    </method>
+    <method name='ProvideXdgActivationToken'>
+      <arg name='token' type='s' direction='in'/>
     </method>
     <method name='Scroll'>
       <arg name='delta' type='i' direction='in'/><arg name='orientation' type='s' direction='in'/>
@@ -377,10 +381,18 @@ struct StatusNotifierItem::Bus {
     }
 
     static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                             const gchar* method, GVariant*, GDBusMethodInvocation* invocation,
-                             gpointer self) {
+                             const gchar* method, GVariant* parameters,
+                             GDBusMethodInvocation* invocation, gpointer self) {
         const Bus* bus = static_cast<const Bus*>(self);
         const std::string name = method;
+        if (name == "ProvideXdgActivationToken") {
+            const gchar* token = nullptr;
+            g_variant_get(parameters, "(&s)", &token);
+            const std::string kept = token ? token : "";
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            if (bus->handlers.onActivationToken) bus->handlers.onActivationToken(kept);
+            return;
+        }
         // Answer first: the press may open a window that runs for a while.
         g_dbus_method_invocation_return_value(invocation, nullptr);
         // A copy: a menu chosen from a popup (Exit) may end the item.

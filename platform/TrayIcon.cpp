@@ -13,7 +13,9 @@
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/Wnd.h"
+#include "platform/gtk/PresentWindow.h"
 #include "platform/gtk/XEmbedDocking.h"
+#include "system/StartupId.h"
 
 namespace {
 
@@ -66,6 +68,9 @@ public:
         handlers.onPress = [this](StatusNotifierItem::Press press) { OnItemPress(press); };
         handlers.onMenuCommand = [this](unsigned command) { Command(command); };
         handlers.onHostState = [this](HostState) { Follow(); };
+        handlers.onActivationToken = [](const std::string& token) {
+            KeepActivationToken(UsableStartupId(token));
+        };
         m_item = StatusNotifierItem::Create(Content(), std::move(handlers));
         if (ItemState() == HostState::NotShown) ShowXEmbed();
         if (IsShown()) {

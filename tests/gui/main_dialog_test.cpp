@@ -246,11 +246,8 @@ TEST_P(NoCardsPrompt, IsAskedInEveryRunTypeAndNoLeavesAnEmptyTwoColumnWindow) {
         return IDCANCEL;
     });
     auto prompt = ExpectMessageBox(wxID_NO, NO_CARDS_QUESTION, NO_CARDS_CAPTION, wxYES_NO);
-    if (GetParam() == RUNTYPE_DAILY) {
-        wxTEST_DIALOG(dialog.DoModal(), TrayIconFailedBox(), prompt, mainWindow);
-    } else {
-        wxTEST_DIALOG(dialog.DoModal(), prompt, mainWindow);
-    }
+    // Run type 2 says there is no tray only after a wait, long after this.
+    wxTEST_DIALOG(dialog.DoModal(), prompt, mainWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunTypes, NoCardsPrompt, ::testing::Values(1, 2, 3));
