@@ -4,10 +4,14 @@ trays that start after the program (an autostart a moment before the
 panel). The window is never left hidden with nothing on the screen to bring
 it back, and a tray that comes gets the icon."""
 
+import signal
+
 import dbus
+import pytest
 
 from harness import CLOCK, MAIN_TITLE, Settings, holds_for, paid_card, wait_until
 from harness.buses import Watcher
+from harness.desktops import LxqtPanel, registered_items
 from harness.trays import Trayer
 from test_tray_icon import activate, start_hidden, wait_item
 
@@ -124,3 +128,22 @@ def test_sni_watcher_started_after_the_program(case, display, program, session_b
               "a window showed although the watcher came")
     activate(session_bus, item)
     program.expect_main_window_back(main)
+
+
+def test_lxqt_panel_late_and_dying(case, display, program, session_bus):
+    """A real panel that starts after the program and later dies: lxqt-panel
+    (its own watcher and a named host) comes a second after the start and
+    takes the item, the window hides; killed, it leaves the window
+    minimised."""
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    main = program.wait_window(MAIN_TITLE, visible=False)
+    panel = LxqtPanel(case, display, session_bus, pytest.skip)
+    wait_until(lambda: any(i.startswith(f"org.kde.StatusNotifierItem-{program.pid}-")
+                           for i in registered_items(session_bus)),
+               what="the item in the late panel")
+    wait_until(lambda: hidden(display, main), what="the window hidden in the late panel")
+    assert not program.windows(MAIN_TITLE), "a box showed although the panel came"
+    display.save_screenshot("lxqt-late")
+    case.processes.stop(panel.process, signal.SIGKILL)
+    wait_until(lambda: display.iconic(main), what="the window minimised once the panel died")
