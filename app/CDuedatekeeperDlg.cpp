@@ -53,7 +53,7 @@ WINDOWPLACEMENT PlacementOf(const CWnd& window) {
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
-    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::BringBack),
+    CommandEntry(ID_TRAY_OPEN, &CDuedatekeeperDlg::OnTrayOpen),
     CommandEntry(IDC_ADD_EDIT, &CDuedatekeeperDlg::OnAddEdit),
     CommandEntry(IDCANCEL, &CDuedatekeeperDlg::OnCancelCommand),
     CommandEntry(IDC_OPTIONS, &CDuedatekeeperDlg::OnOptionsCommand),
@@ -280,6 +280,11 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
         PutAway();
         return;
     }
+    if (id == TIMER_TRAY_WAIT) {
+        KillTimer(TIMER_TRAY_WAIT);
+        EndTrayWait();
+        return;
+    }
     const bool wasAway = !IsWindowVisible() || IsIconic();
     const bool needsAttention = EvaluateCards();
     UpdateTrayIcon();
@@ -322,8 +327,9 @@ bool CDuedatekeeperDlg::IconOnScreen() const {
 
 void CDuedatekeeperDlg::PutAway() {
     // The window stays as it is until the host says whether it shows the
-    // icon (a moment; a second for some).
-    if (m_trayIcon && m_tray.IsWaiting()) {
+    // icon (a moment; a second for some), and while the start waits for a
+    // notification area.
+    if (m_trayIcon && (m_tray.IsWaiting() || m_waitingForTray)) {
         m_hideWhenIconShows = true;
         return;
     }
@@ -334,12 +340,16 @@ void CDuedatekeeperDlg::PutAway() {
     ApplyWindowAction(action);
 }
 
-void CDuedatekeeperDlg::BringBack() {
+void CDuedatekeeperDlg::BringBack(const std::string& startupId) {
     m_hideWhenIconShows = false;
     ShowWindow(SW_SHOWNORMAL);
-    SetForegroundWindow();
+    SetForegroundWindow(startupId);
     // The user has the window: a notification would only cover it.
     m_notification.Withdraw();
+}
+
+void CDuedatekeeperDlg::OnTrayOpen() {
+    BringBack();
 }
 
 void CDuedatekeeperDlg::OnDestroy() {
@@ -380,12 +390,22 @@ void CDuedatekeeperDlg::WithdrawPaidNotice() {
 
 void CDuedatekeeperDlg::AddTrayIcon() {
     m_trayIcon = true;
+    // The icon is kept either way and shows once a notification area comes.
+    // At log-in the panel may start a moment after the program: the user
+    // hears of a missing one only if it is still missing a while later.
     if (!m_tray.Add(Standing())) {
-        // Without an icon nothing could bring a hidden window back: the
-        // window is minimised instead of hidden from now on.
-        m_trayIcon = false;
-        MessageBox(TRAY_ICON_FAILED, nullptr, MB_OK);
+        m_waitingForTray = true;
+        SetTimer(TIMER_TRAY_WAIT, kTrayWaitMilliseconds);
     }
+}
+
+void CDuedatekeeperDlg::EndTrayWait() {
+    m_waitingForTray = false;
+    if (m_tray.IsShown() || m_tray.IsWaiting()) return;
+    MessageBox(std::string(TRAY_ICON_FAILED) + "\n" + TRAY_ICON_LATER, nullptr, MB_OK);
+    // Without an icon nothing could bring a hidden window back: a window
+    // put away meanwhile is minimised until an icon shows.
+    if (m_hideWhenIconShows) PutAway();
 }
 
 void CDuedatekeeperDlg::UpdateTrayIcon() {
@@ -400,6 +420,10 @@ void CDuedatekeeperDlg::RemoveTrayIcon() {
 
 LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
     if (lParam == WM_LBUTTONDOWN || lParam == WM_RBUTTONDOWN) BringBack();
+    if (lParam == NIN_ICONSHOWN && m_waitingForTray) {
+        KillTimer(TIMER_TRAY_WAIT);
+        m_waitingForTray = false;
+    }
     if (lParam == NIN_ICONSHOWN && m_hideWhenIconShows) {
         m_hideWhenIconShows = false;
         ApplyWindowAction(WindowAction::Hide);

@@ -27,6 +27,10 @@ class CCardInfo;
 // The dialog's timers.
 inline constexpr UINT_PTR TIMER_DAILY = 1;
 inline constexpr UINT_PTR TIMER_HIDE = 2;
+// The start's wait for a notification area (a panel started with the
+// program may come a moment later) before the user is told there is none.
+inline constexpr UINT_PTR TIMER_TRAY_WAIT = 3;
+inline constexpr UINT kTrayWaitMilliseconds = 4000;
 // The "&About Duedatekeeper..." command of the system menu.
 inline constexpr UINT ID_SYS_ABOUT = 16;
 
@@ -52,8 +56,9 @@ public:
     // The icon was added and a tray shows it now.
     bool IconOnScreen() const;
     // Brings the window back in front, from hidden or minimised: a press on
-    // the icon or its menu, on the notification, or a second start.
-    void BringBack();
+    // the icon or its menu, on the notification, or a second start (with the
+    // startup id it handed over).
+    void BringBack(const std::string& startupId = {});
     // Arms the daily check for the next 02:00.
     void ScheduleNextCheck();
     // How the cards stand after their last evaluation.
@@ -68,7 +73,12 @@ public:
     // could not be saved now (the settings file or its folder cannot be
     // written), so that a resident copy does not collect them for days.
     void NotifyIfUnsaveable();
+    // Asks for the icon; a start without a notification area waits a
+    // while for one (TIMER_TRAY_WAIT).
     void AddTrayIcon();
+    // The start's wait is over: the user hears when no icon is on the
+    // screen yet, and a window put away meanwhile is minimised.
+    void EndTrayWait();
     // Brings the icon's picture, tip and state up to the last evaluation.
     void UpdateTrayIcon();
     void RemoveTrayIcon();
@@ -77,6 +87,8 @@ public:
     // minimised.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
 
+    // The icon menu's Open.
+    void OnTrayOpen();
     void OnAddEdit();
     void OnExitCommand();
     void OnCancelCommand();
@@ -113,8 +125,11 @@ public:
     CStatic m_outOfSightNote;
     int32_t m_columns = 2;
     int32_t m_visibleCardAreaHeight = 0;
-    // True while the notification-area icon counts as present.
+    // True while the notification-area icon is asked for (it may still wait
+    // for a notification area to show it).
     bool m_trayIcon = false;
+    // The start's wait for a notification area runs.
+    bool m_waitingForTray = false;
     // Put away while the icon was not on the screen (or not yet known to
     // be): hidden when it comes.
     bool m_hideWhenIconShows = false;

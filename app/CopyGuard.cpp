@@ -18,6 +18,7 @@
 
 #include "settings/IniStore.h"
 #include "system/PrivateFolder.h"
+#include "system/StartupId.h"
 
 namespace {
 
@@ -228,6 +229,9 @@ bool HolderAnswered(std::chrono::steady_clock::time_point deadline) {
     bool answered = false;
     // Another user's socket under the name is never told anything.
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && SameUser(fd)) {
+        // This start's startup id, with which the copy raises its window.
+        const std::string line = StartupIdOfThisStart() + "\n";
+        (void)!write(fd, line.data(), line.size());
         pollfd answer{fd, POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());

@@ -12,10 +12,10 @@ namespace {
 std::string g_problem;
 
 // False once the copy is ending: its window will not stay up.
-bool BringTheWindowUp() {
+bool BringTheWindowUp(const std::string& startupId) {
     auto* main = dynamic_cast<CDuedatekeeperDlg*>(AfxGetMainWnd());
     if (IsQuitPosted() || !main || !main->IsWindow()) return false;
-    main->BringBack();
+    main->BringBack(startupId);
     return true;
 }
 

@@ -1,9 +1,13 @@
 // Whether a tray host shows an item, from what the StatusNotifierWatcher
-// says. A registration that succeeded proves nothing: a host may read the
-// item, dislike it and drop it a second later, and a watcher may run with
-// no host at all.
+// says and from the hosts' own names on the bus. A registration that
+// succeeded proves nothing: a host may read the item, dislike it and drop it
+// a second later, and a watcher may run with no host at all. A watcher may
+// also outlive its host (kded5 and xapp-sn-watcher keep saying a host is
+// registered, and keep listing items, after the panel died), so where hosts
+// name themselves on the bus, a host counts only while its name is there.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,32 @@ struct WatcherReport {
     std::vector<std::string> registeredItems;
 };
 
-// True when a host is registered and the watcher lists the item under one of
+// The hosts' names on the session bus (org.kde.StatusNotifierHost-*), as
+// they come and go.
+class TrayHostNames {
+public:
+    static bool IsHostName(const std::string& busName);
+
+    // busName got the owner newOwner, or lost its owner (newOwner empty).
+    // Names that are not a host's are ignored.
+    void Follow(const std::string& busName, const std::string& newOwner);
+
+    bool AnyOnBus() const { return !m_onBus.empty(); }
+    // Whether a host ever named itself here. Panels that are their own
+    // watcher (GNOME's AppIndicator extension, xfce4-panel) name no host;
+    // their watcher goes with them and its word stands.
+    bool EverSeen() const { return m_everSeen; }
+
+private:
+    std::set<std::string> m_onBus;
+    bool m_everSeen = false;
+};
+
+// Whether a host is there to show items: the watcher says one registered
+// and, where hosts name themselves on the bus, one of those names is there.
+bool HostPresent(const WatcherReport& report, const TrayHostNames& hosts);
+
+// True when a host is present and the watcher lists the item under one of
 // its bus names (its well-known or its unique name) at any path.
-bool HostShowsItem(const WatcherReport& report, const std::vector<std::string>& itemBusNames);
+bool HostShowsItem(const WatcherReport& report, const TrayHostNames& hosts,
+                   const std::vector<std::string>& itemBusNames);

@@ -2,6 +2,7 @@
 
 #include <glib-unix.h>
 #include <glib.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,12 +10,33 @@
 #include <cstddef>
 #include <cstring>
 
+#include "system/StartupId.h"
+
 namespace {
 
 // Lives as long as the process.
-std::function<bool()> g_onAnotherStart;
+std::function<bool(const std::string&)> g_onAnotherStart;
 int g_listener = -1;
 guint g_source = 0;
+
+// How long a later start may take to send its startup id once connected.
+constexpr int kLineWaitMs = 250;
+constexpr size_t kLongestLine = 512;
+
+// The later start's first line, without its line end; what came by then
+// when it sends no line end in time.
+std::string FirstLine(int client) {
+    std::string line;
+    char chunk[128];
+    while (line.size() < kLongestLine && line.find('\n') == std::string::npos) {
+        pollfd ready{client, POLLIN, 0};
+        if (poll(&ready, 1, kLineWaitMs) <= 0) break;
+        const ssize_t got = read(client, chunk, sizeof chunk);
+        if (got <= 0) break;
+        line.append(chunk, static_cast<size_t>(got));
+    }
+    return line.substr(0, line.find('\n'));
+}
 
 bool SameUser(int fd) {
     struct ucred peer {};
@@ -29,14 +51,16 @@ gboolean OnConnection(gint fd, GIOCondition, gpointer) {
     const bool trusted = SameUser(client);
     // The answer lets the new start end once the window is up; a copy that
     // is ending gives none, and the start waits for its end.
-    if (trusted && g_onAnotherStart && g_onAnotherStart()) (void)!write(client, "ok\n", 3);
+    if (trusted && g_onAnotherStart && g_onAnotherStart(UsableStartupId(FirstLine(client))))
+        (void)!write(client, "ok\n", 3);
     close(client);
     return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
-bool ListenForLaterStarts(const std::string& name, std::function<bool()> onAnotherStart) {
+bool ListenForLaterStarts(const std::string& name,
+                          std::function<bool(const std::string& startupId)> onAnotherStart) {
     sockaddr_un address{};
     if (name.empty() || name.size() + 1 > sizeof address.sun_path) return false;
     address.sun_family = AF_UNIX;

@@ -12,8 +12,11 @@
 // on onAnotherStart runs on the thread of the GLib main loop (once it runs)
 // for each connection from the same user, which is answered once it returns
 // true (false: the copy is ending, and the start is left to wait for it).
+// It gets the startup id the later start sent as its first line (see
+// system/StartupId.h), empty when none came or it was not a usable one.
 // False when the socket cannot be made (then later starts are not told).
-bool ListenForLaterStarts(const std::string& name, std::function<bool()> onAnotherStart);
+bool ListenForLaterStarts(const std::string& name,
+                          std::function<bool(const std::string& startupId)> onAnotherStart);
 
 // Runs keep every second on the GLib main loop: the caller's check that it
 // still holds what makes the name its own.

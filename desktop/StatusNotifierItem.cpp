@@ -33,8 +33,9 @@ constexpr char kMenuPath[] = "/MenuBar";
 constexpr int kNoTimeout = G_MAXINT;
 
 // The interface as hosts read it (KDE's and the AppIndicator extension's
-// files), less what this item never uses: XDG activation tokens (Wayland
-// only), Ayatana's extra activation and labels.
+// files), less what this item never uses: Ayatana's extra activation and
+// labels. A host hands an activation token before it activates the item, so
+// that the window the press brings up may take the focus.
 constexpr char kIntrospection[] = R"(<node>
   <interface name='org.kde.StatusNotifierItem'>
     <property name='Category' type='s' access='read'/>
@@ -61,6 +62,9 @@ constexpr char kIntrospection[] = R"(<node>
     </method>
     <method name='SecondaryActivate'>
       <arg name='x' type='i' direction='in'/><arg name='y' type='i' direction='in'/>
+    </method>
+    <method name='ProvideXdgActivationToken'>
+      <arg name='token' type='s' direction='in'/>
     </method>
     <method name='Scroll'>
       <arg name='delta' type='i' direction='in'/><arg name='orientation' type='s' direction='in'/>
@@ -129,6 +133,7 @@ struct StatusNotifierItem::Bus {
     guint objectId = 0;
     guint watchId = 0;
     guint watcherSignalsId = 0;
+    guint hostNamesSignalId = 0;
     guint menuCommandSource = 0;
     unsigned pendingMenuCommand = 0;
     DbusmenuServer* menuServer = nullptr;
@@ -138,6 +143,7 @@ struct StatusNotifierItem::Bus {
     std::string registeredWith;
     Handlers handlers;
     HostState state = HostState::NotShown;
+    TrayHostNames hosts;
     int registrationsLeft = kRegistrations;
 
     StatusNotifierContent content;
@@ -150,6 +156,7 @@ struct StatusNotifierItem::Bus {
         if (menuCommandSource) g_source_remove(menuCommandSource);
         if (watchId) g_bus_unwatch_name(watchId);
         if (watcherSignalsId) g_dbus_connection_signal_unsubscribe(connection, watcherSignalsId);
+        if (hostNamesSignalId) g_dbus_connection_signal_unsubscribe(connection, hostNamesSignalId);
         DropMenu();
         if (menuServer) g_object_unref(menuServer);
         if (objectId) g_dbus_connection_unregister_object(connection, objectId);
@@ -306,11 +313,12 @@ struct StatusNotifierItem::Bus {
         const WatcherReport report = ReportOf(reply);
         g_variant_unref(reply);
         const char* unique = g_dbus_connection_get_unique_name(bus->connection);
-        const bool shown = HostShowsItem(report, {bus->serviceName, unique ? unique : ""});
+        const bool shown =
+            HostShowsItem(report, bus->hosts, {bus->serviceName, unique ? unique : ""});
         if (shown) {
             bus->registrationsLeft = kRegistrations;
             bus->SetState(HostState::Shown);
-        } else if (report.hostRegistered && bus->registrationsLeft > 0 &&
+        } else if (HostPresent(report, bus->hosts) && bus->registrationsLeft > 0 &&
                    !bus->registeredWith.empty()) {
             --bus->registrationsLeft;
             bus->Register(bus->registeredWith);
@@ -333,11 +341,58 @@ struct StatusNotifierItem::Bus {
         bus->AskWatcher();
     }
 
+    // A host's name came or went: a panel started or died while its
+    // watcher may live on. A host that comes gets the item again.
+    static void OnNameOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                   const gchar*, GVariant* parameters, gpointer self) {
+        Bus* bus = static_cast<Bus*>(self);
+        const gchar* name = nullptr;
+        const gchar* newOwner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", &name, nullptr, &newOwner);
+        if (!TrayHostNames::IsHostName(name)) return;
+        bus->hosts.Follow(name, newOwner);
+        if (bus->registeredWith.empty()) return;
+        if (*newOwner && bus->state == HostState::NotShown) {
+            bus->registrationsLeft = kRegistrations;
+            bus->Register(bus->registeredWith);
+            return;
+        }
+        bus->AskWatcher();
+    }
+
+    // The hosts' names on the bus now, and from now on as they change.
+    void FollowHostNames() {
+        hostNamesSignalId = g_dbus_connection_signal_subscribe(
+            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+            "/org/freedesktop/DBus", "org.kde", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
+            &Bus::OnNameOwnerChanged, this, nullptr);
+        GVariant* reply = g_dbus_connection_call_sync(
+            connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "ListNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kNoTimeout,
+            nullptr, nullptr);
+        if (!reply) return;
+        GVariantIter* names = nullptr;
+        g_variant_get(reply, "(as)", &names);
+        const gchar* name = nullptr;
+        // The owner's unique name does not matter, only that there is one.
+        while (g_variant_iter_next(names, "&s", &name)) hosts.Follow(name, "present");
+        g_variant_iter_free(names);
+        g_variant_unref(reply);
+    }
+
     static void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                             const gchar* method, GVariant*, GDBusMethodInvocation* invocation,
-                             gpointer self) {
+                             const gchar* method, GVariant* parameters,
+                             GDBusMethodInvocation* invocation, gpointer self) {
         const Bus* bus = static_cast<const Bus*>(self);
         const std::string name = method;
+        if (name == "ProvideXdgActivationToken") {
+            const gchar* token = nullptr;
+            g_variant_get(parameters, "(&s)", &token);
+            const std::string kept = token ? token : "";
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            if (bus->handlers.onActivationToken) bus->handlers.onActivationToken(kept);
+            return;
+        }
         // Answer first: the press may open a window that runs for a while.
         g_dbus_method_invocation_return_value(invocation, nullptr);
         // A copy: a menu chosen from a popup (Exit) may end the item.
@@ -410,6 +465,7 @@ std::unique_ptr<StatusNotifierItem> StatusNotifierItem::Create(const StatusNotif
     if (result != 1 /* primary owner */) return nullptr;
     bus->serviceName = name;
 
+    bus->FollowHostNames();
     bus->watcherSignalsId = g_dbus_connection_signal_subscribe(
         bus->connection, kWatcherName, kWatcherName, nullptr, kWatcherPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, &Bus::OnWatcherSignal, bus.get(), nullptr);

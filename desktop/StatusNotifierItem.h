@@ -55,6 +55,8 @@ public:
         std::function<void(unsigned command)> onMenuCommand;
         // Every change of the host state after Create.
         std::function<void(HostState state)> onHostState;
+        // The token the host hands over for the press that follows.
+        std::function<void(const std::string& token)> onActivationToken;
     };
 
     // The item, or null when there is no session bus (or the item cannot be

@@ -29,6 +29,7 @@ public:
             DoCreateMsgdialog();
             MakeTextsPlain();
             SetAccessibleAlert(this, GetMessage());
+            FitTitle();
         }
         return OwnLoopDialog::ShowModal();
     }
@@ -52,6 +53,20 @@ private:
             }
         }
         if (GetSizer()) GetSizer()->Layout();
+    }
+
+    // A box sized for a short text alone cuts its title ("Due… eper"): it
+    // is made wide enough for the title, with room for the frame's buttons
+    // the window manager draws beside it.
+    void FitTitle() {
+        wxFont titleFont = GetFont();
+        titleFont.MakeBold();
+        int titleWidth = 0;
+        GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+        const int frameButtons = 4 * GetCharHeight() * 2;
+        const wxSize client = GetClientSize();
+        const int wanted = titleWidth + frameButtons;
+        if (client.x < wanted) SetClientSize(wanted, client.y);
     }
 
     bool m_laidOut = false;
@@ -109,6 +124,15 @@ int ResultOf(int wxResult, UINT type) {
     }
 }
 
+// The program's icon, from its main window, so that the window manager and
+// taskbar show the box as the program's.
+wxIconBundle ProgramIcon() {
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->IsWindow()) return {};
+    const auto* window = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(main->GetWx()));
+    return window ? window->GetIcons() : wxIconBundle{};
+}
+
 wxWindow* OwnerWindow(CWnd* owner) {
     CWnd* window = owner && owner->IsWindow() ? owner : AfxGetMainWnd();
     if (!window || !window->IsWindow()) return nullptr;
@@ -122,6 +146,7 @@ int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UI
     const std::string title = caption ? caption : AfxGetAppName();
     const FocusReturn focusReturn(OwnerWindow(owner));
     MessageBoxDialog box(OwnerWindow(owner), ToWx(text), ToWx(title), WxStyle(type));
+    if (const wxIconBundle icon = ProgramIcon(); !icon.IsEmpty()) box.SetIcons(icon);
     if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
     // Escape (and the close box) must never confirm a question: they answer
     // No, where wxWidgets would press the affirmative Yes.

@@ -13,6 +13,9 @@
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/Wnd.h"
+#include "platform/gtk/PresentWindow.h"
+#include "platform/gtk/XEmbedDocking.h"
+#include "system/StartupId.h"
 
 namespace {
 
@@ -57,19 +60,24 @@ public:
     NotifyIcon(const NotifyIcon&) = delete;
     NotifyIcon& operator=(const NotifyIcon&) = delete;
 
-    // False when no icon can be shown, nor is about to be.
+    // False when no icon is shown now, nor about to be. The icon waits all
+    // the same for a tray that comes later: a watcher on the bus, or an
+    // XEmbed tray taking the notification-area selection.
     bool Add() {
         StatusNotifierItem::Handlers handlers;
         handlers.onPress = [this](StatusNotifierItem::Press press) { OnItemPress(press); };
         handlers.onMenuCommand = [this](unsigned command) { Command(command); };
         handlers.onHostState = [this](HostState) { Follow(); };
+        handlers.onActivationToken = [](const std::string& token) {
+            KeepActivationToken(UsableStartupId(token));
+        };
         m_item = StatusNotifierItem::Create(Content(), std::move(handlers));
         if (ItemState() == HostState::NotShown) ShowXEmbed();
         if (IsShown()) {
             m_told = Told::Shown;
             return true;
         }
-        return ItemState() == HostState::Waiting;
+        return IsWaiting();
     }
 
     // Takes the fields uFlags names and shows them.
@@ -80,8 +88,13 @@ public:
         return true;
     }
 
-    bool IsShown() const { return ItemState() == HostState::Shown || m_xembed; }
-    bool IsWaiting() const { return !IsShown() && ItemState() == HostState::Waiting; }
+    bool IsShown() const { return ItemState() == HostState::Shown || XEmbedDocked(); }
+    // A host is still to answer, or an XEmbed tray runs and is still to
+    // take the icon in.
+    bool IsWaiting() const {
+        if (IsShown()) return false;
+        return ItemState() == HostState::Waiting || (m_xembed && IsNotificationAreaAvailable());
+    }
 
     void Press(LPARAM mouseEvent) const {
         if (m_owner && m_callbackMessage) m_owner->SendMessage(m_callbackMessage, m_id, mouseEvent);
@@ -110,6 +123,7 @@ private:
     enum class Told { Nothing, Shown, Gone };
 
     HostState ItemState() const { return m_item ? m_item->State() : HostState::NotShown; }
+    bool XEmbedDocked() const { return m_docking && m_docking->IsDocked(); }
     bool HasAttentionIcon() const { return m_attentionIcon.IsOk() && !m_attentionIcon.IsEmpty(); }
 
     void Take(const NOTIFYICONDATA& data) {
@@ -124,14 +138,15 @@ private:
         if (data.uFlags & NIF_MENU) m_menu = data.menu;
     }
 
-    // The item's host came, went or dropped it: the XEmbed icon stands in
-    // while no host shows the item, and the window hears when the icon
-    // appears or is gone from the screen.
+    // The item's host came, went or dropped it, or an XEmbed tray docked
+    // the icon or went: the XEmbed icon stands in while no host shows the
+    // item, and the window hears when the icon appears or is gone from the
+    // screen.
     void Follow() {
         const HostState state = ItemState();
         if (state == HostState::Shown) DropXEmbed();
         if (state == HostState::NotShown && !m_xembed) ShowXEmbed();
-        if (state == HostState::Waiting && !IsShown()) return;
+        if (IsWaiting()) return;
         const Told now = IsShown() ? Told::Shown : Told::Gone;
         if (now == m_told) return;
         m_told = now;
@@ -155,13 +170,22 @@ private:
         if (chosen != wxID_NONE) Command(static_cast<UINT>(chosen));
     }
 
+    // Made also while no XEmbed tray runs: GTK docks the icon in a tray
+    // that starts later, and takes it out again when the tray goes.
     void ShowXEmbed() {
-        if (!IsNotificationAreaAvailable()) return;
+        if (!XEmbedTrayPossible()) return;
         m_xembed = new XEmbedIcon(this);
-        if (!ShowOn(*m_xembed)) DropXEmbed();
+        m_docking = std::make_unique<XEmbedDocking>();
+        if (!ShowOn(*m_xembed)) {
+            DropXEmbed();
+            return;
+        }
+        m_docking->Follow([this](bool) { Follow(); });
     }
 
     void DropXEmbed() {
+        // Not followed while it goes.
+        m_docking.reset();
         if (!m_xembed) return;
         m_xembed->Release();
         m_xembed = nullptr;
@@ -205,6 +229,7 @@ private:
     std::vector<TrayMenuEntry> m_menu;
     std::unique_ptr<StatusNotifierItem> m_item;
     XEmbedIcon* m_xembed = nullptr;
+    std::unique_ptr<XEmbedDocking> m_docking;
     Told m_told = Told::Nothing;
 };
 
@@ -257,9 +282,9 @@ bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data) {
         case NIM_ADD: {
             if (found != icons.end()) return false;
             auto icon = std::make_unique<NotifyIcon>(*data);
-            if (!icon->Add()) return false;
+            const bool added = icon->Add();
             icons.emplace(key, std::move(icon));
-            return true;
+            return added;
         }
         case NIM_MODIFY:
             return found != icons.end() && found->second->Modify(*data);

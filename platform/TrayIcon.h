@@ -9,8 +9,9 @@
 // today's desktops), else an XEmbed icon when the X11 display has a system
 // tray, else none. The icon follows the desktop: when the host drops the
 // item or goes, the XEmbed icon takes over where it can, and the item comes
-// back when a host shows it again. The window hears of each change with the
-// notices NIN_ICONSHOWN and NIN_ICONGONE as second parameter.
+// back when a host shows it again; a tray that starts later, at any time,
+// gets the icon. The window hears of each change with the notices
+// NIN_ICONSHOWN and NIN_ICONGONE as second parameter.
 #pragma once
 
 #include <wx/iconbndl.h>
@@ -67,17 +68,18 @@ struct NOTIFYICONDATA {
 
 // NIM_ADD shows the icon of (hWnd, uID); NIM_MODIFY changes what uFlags
 // names of an added icon; NIM_DELETE removes it. Adding fails when no
-// notification area runs (no watcher on the session bus, no XEmbed tray);
-// it succeeds while a watcher is still to say whether a host shows the item,
-// and NIN_ICONSHOWN or NIN_ICONGONE follows. Modifying and removing fail for
-// an icon that was not added.
+// notification area runs now (no watcher on the session bus, no XEmbed
+// tray), yet the icon is kept: it shows (NIN_ICONSHOWN) when a notification
+// area comes, until it is removed. Adding succeeds while a watcher or tray
+// is still to say whether it shows the icon, and NIN_ICONSHOWN or
+// NIN_ICONGONE follows. Modifying and removing fail for an icon never added.
 bool Shell_NotifyIcon(UINT message, const NOTIFYICONDATA* data);
 
 // Whether the icon of (owner, id) is on the screen now: a host lists the item,
 // or the XEmbed icon is docked.
 bool IsTrayIconShown(const CWnd* owner, UINT id);
-// Whether the icon of (owner, id) was added and a watcher is still to say
-// whether a host shows it.
+// Whether the icon of (owner, id) was added and a watcher or an XEmbed tray
+// is still to say whether it shows it.
 bool IsTrayIconWaiting(const CWnd* owner, UINT id);
 
 // Whether an XEmbed notification area runs on the display now.

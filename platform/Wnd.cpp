@@ -14,6 +14,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
+#include "platform/gtk/PresentWindow.h"
 
 bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
     m_items.push_back({flags, id, text});
@@ -178,14 +179,15 @@ bool CWnd::IsIconic() const {
     return topLevel && topLevel->IsIconized();
 }
 
-void CWnd::SetForegroundWindow() {
+void CWnd::SetForegroundWindow(const std::string& startupId) {
     if (!IsWindow()) return;
-    GetWx()->Raise();
     // wxWidgets would hand a window's first control the focus; the window
     // keeps the one it had, which may be none (Enter is then command 1).
-    if (GetWx()->IsTopLevel()) {
+    if (auto* topLevel = dynamic_cast<wxTopLevelWindow*>(GetWx())) {
+        PresentAsAsked(topLevel, startupId);
         FocusAgain(GetWx());
     } else {
+        GetWx()->Raise();
         GetWx()->SetFocus();
     }
 }

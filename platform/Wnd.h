@@ -87,8 +87,10 @@ public:
     bool ShowWindow(int command);
     bool IsWindowVisible() const;
     bool IsIconic() const;
-    // Raises the window and asks for the keyboard focus.
-    void SetForegroundWindow();
+    // Raises the window and asks for the keyboard focus, as the answer to
+    // the user's request; a top-level window with startupId when a second
+    // start handed one over (see platform/gtk/PresentWindow.h).
+    void SetForegroundWindow(const std::string& startupId = {});
 
     // The normal (restored) rectangle: a top-level window's frame in screen
     // pixels, also while hidden or minimised; a child's rectangle in its

@@ -13,6 +13,10 @@ inline constexpr char NO_CARDS_QUESTION[] =
 inline constexpr char CONFIRM_CAPTION[] = "Please confirm";
 inline constexpr char NO_CARDS_CAPTION[] = "Warning";
 inline constexpr char TRAY_ICON_FAILED[] = "Shell_NOtifyIcon failed";
+// The line under TRAY_ICON_FAILED when no notification area runs at the start.
+inline constexpr char TRAY_ICON_LATER[] =
+    "No notification area is running, so the window is minimised instead of hidden. The icon "
+    "appears as soon as a notification area starts.";
 inline constexpr char NOTIFICATION_TITLE[] = "Duedatekeeper";
 // Under a card area that scrolls: how many cards are out of sight (the
 // second follows the count).

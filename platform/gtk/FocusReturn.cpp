@@ -63,9 +63,10 @@ void AskToBeActive(wxTopLevelWindow* window) {
     wxWeakRef<wxTopLevelWindow> weak(window);
     timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
         wxTopLevelWindow* asking = weak.get();
-        // Not once another modal window opened over it (it is disabled then).
-        if (!asking || !asking->IsShown() || !asking->IsEnabled() || asking->IsActive() ||
-            ++*tries > kTries) {
+        // Not once another modal window opened over it (it is disabled then),
+        // nor once the program put it away (minimised after the box).
+        if (!asking || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
+            asking->IsActive() || ++*tries > kTries) {
             timer->Stop();
             wxTheApp->CallAfter([timer] { delete timer; });
             return;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/CDuedatekeeperDlg.h"
 #include "app/TrayIconImage.h"
 #include "cards/CardPanelLayout.h"
 #include "cards/StatusBadge.h"
@@ -119,7 +120,7 @@ int main() {
     }
     out += "], \"marks\": {\"due\": " + Rgb(kTrayDueMark) +
            ", \"overdue\": " + Rgb(kTrayOverdueMark) + ", \"ring\": " + Rgb(kTrayMarkRing) +
-           "}}\n}\n";
+           "}, \"wait_seconds\": " + std::to_string(kTrayWaitMilliseconds / 1000) + "}\n}\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

@@ -318,10 +318,11 @@ def minimise_and_back(display, program):
     _NET_ACTIVE_WINDOW request a taskbar sends) brings it back."""
     Settings(run_type=2, cards=[paid_card(65)]).write(program.case.app_dir)
     program.start(CLOCK)
-    box = program.wait_window(MAIN_TITLE)
+    # The box comes once the start has waited a while for a tray.
+    main = program.wait_window(MAIN_TITLE, visible=False)
+    box = program.wait_window(MAIN_TITLE, other_than=main)
     type_into(display, box, "Return")
     display.wait_hidden(box)
-    main = program.wait_window(MAIN_TITLE, other_than=box, visible=False)
     wait_until(lambda: display.iconic(main), what="the window minimised")
     assert "_NET_WM_ACTION_MINIMIZE" in allowed_actions(display, main), allowed_actions(display,
                                                                                          main)

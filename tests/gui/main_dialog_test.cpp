@@ -64,9 +64,13 @@ std::string ReadSettingsFile() {
 
 class MainDialogTest : public FreshSettingsTest {
 protected:
-    // Shown where no notification area runs on the display (xvfb-run alone).
+    // Shown where no notification area runs on the display (xvfb-run alone),
+    // once the start has waited a while for one.
+    static std::string NoTrayText() {
+        return std::string(TRAY_ICON_FAILED) + "\n" + TRAY_ICON_LATER;
+    }
     static ExpectMessageBox TrayIconFailedBox() {
-        return ExpectMessageBox(wxID_OK, TRAY_ICON_FAILED, AfxGetAppName(), wxOK).Optional();
+        return ExpectMessageBox(wxID_OK, NoTrayText(), AfxGetAppName(), wxOK).Optional();
     }
     static ExpectMessageBox ExitQuestion(int answer) {
         return ExpectMessageBox(answer, EXIT_QUESTION, CONFIRM_CAPTION, wxYES_NO | wxICON_QUESTION);
@@ -242,28 +246,32 @@ TEST_P(NoCardsPrompt, IsAskedInEveryRunTypeAndNoLeavesAnEmptyTwoColumnWindow) {
         return IDCANCEL;
     });
     auto prompt = ExpectMessageBox(wxID_NO, NO_CARDS_QUESTION, NO_CARDS_CAPTION, wxYES_NO);
-    if (GetParam() == RUNTYPE_DAILY) {
-        wxTEST_DIALOG(dialog.DoModal(), TrayIconFailedBox(), prompt, mainWindow);
-    } else {
-        wxTEST_DIALOG(dialog.DoModal(), prompt, mainWindow);
-    }
+    // Run type 2 says there is no tray only after a wait, long after this.
+    wxTEST_DIALOG(dialog.DoModal(), prompt, mainWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(RunTypes, NoCardsPrompt, ::testing::Values(1, 2, 3));
 
-TEST_F(MainDialogTest, WithoutANotificationAreaTheWindowIsMinimisedInsteadOfHidden) {
+TEST_F(MainDialogTest, WithoutANotificationAreaTheStartWaitsThenSaysSoAndMinimises) {
     if (IsNotificationAreaAvailable()) GTEST_SKIP() << "this display runs a notification area";
     StoreRunType(RUNTYPE_DAILY);
     StoreCards({CardStatus::Paid});
     CDuedatekeeperDlg dialog;
-    auto trayIconFailed = ExpectMessageBox(wxID_OK, TRAY_ICON_FAILED, AfxGetAppName(), wxOK);
-    wxTEST_DIALOG(dialog.DoModal(), trayIconFailed, ExpectDialog([&](wxDialog* window) {
-                      EXPECT_FALSE(dialog.m_trayIcon);
-                      EXPECT_FALSE(dialog.IsTimerArmed(TIMER_HIDE));
+    auto trayIconFailed = ExpectMessageBox(wxID_OK, NoTrayText(), AfxGetAppName(), wxOK);
+    wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
+                      // Waiting for a tray: no box yet, and a window put away
+                      // stays as it is meanwhile.
+                      EXPECT_TRUE(dialog.m_waitingForTray);
+                      EXPECT_TRUE(dialog.IsTimerArmed(TIMER_TRAY_WAIT));
                       EXPECT_TRUE(DailyCheckArmed(dialog));
-                      EXPECT_TRUE(window->IsShown());
-                      // Exit and Cancel have no icon to remove: no second message.
-                      dialog.RemoveTrayIcon();
+                      dialog.PutAway();
+                      EXPECT_TRUE(dialog.m_hideWhenIconShows);
+                      wxTEST_DIALOG(dialog.EndTrayWait(), trayIconFailed);
+                      EXPECT_FALSE(dialog.m_waitingForTray);
+                      // The icon stays asked for: the window, minimised, hides
+                      // once a tray that comes shows the icon.
+                      EXPECT_TRUE(dialog.m_trayIcon);
+                      EXPECT_TRUE(dialog.m_hideWhenIconShows);
                       return IDCANCEL;
                   }));
 }

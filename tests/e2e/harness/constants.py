@@ -41,6 +41,8 @@ class Constants:
         self.badge_colours = {k: tuple(v) for k, v in data["badge_colours"].items()}
         self.tray_icon_sizes = data["tray_icon"]["sizes"]
         self.mark_colours = {k: tuple(v) for k, v in data["tray_icon"]["marks"].items()}
+        # How long a start waits for a notification area before it says none runs.
+        self.tray_wait_seconds = data["tray_icon"]["wait_seconds"]
 
 
 @cache

@@ -3,6 +3,7 @@ that hosts StatusNotifierItems."""
 
 import glob
 import shutil
+import signal
 import time
 
 from PIL import ImageChops
@@ -48,10 +49,16 @@ class Trayer:
             except TimedOut:
                 pass
             if process.poll() is None and self.panel():
+                self.process = process
                 return
             case.processes.stop(process)
         raise AssertionError("no notification area: trayer would not start: "
                              + case.processes.log("trayer"))
+
+    def kill(self):
+        """trayer dies: its panel and the notification-area selection go."""
+        self.case.processes.stop(self.process, signal.SIGKILL)
+        wait_until(lambda: not self.panel(), what="trayer's panel to go")
 
     def panel(self):
         return next((w for w in self.display.search("--class", "^trayer$")

@@ -95,11 +95,12 @@ class Ui:
         than hiding it; Escape then ends the program."""
         Settings(run_type=2, cards=[paid_card(65)]).write(self.case.app_dir)
         self.program.start(CLOCK)
-        box = self.program.wait_window(MAIN_TITLE)
+        # The box comes once the start has waited a while for a tray.
+        main = self.program.wait_window(MAIN_TITLE, visible=False)
+        box = self.program.wait_window(MAIN_TITLE, other_than=main)
         self.display.save_screenshot("no-tray-message")
         self.display.key(box, "Return")
         self.display.wait_hidden(box)
-        main = self.program.wait_window(MAIN_TITLE, other_than=box, visible=False)
         # Minimised, not hidden: the window manager shows it as an icon.
         holds_for(lambda: self.display.iconic(main) or self.display.visible(main), 2,
                   "without a notification area the window was hidden")
