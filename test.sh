@@ -23,6 +23,10 @@ git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "== Folder order"
 tools/check-folder-order.sh
 
+echo "== The test harness's Python"
+black --check --quiet --line-length 100 tests/e2e bench
+pyflakes3 tests/e2e bench
+
 echo "== Sanitizer build of the unit tests"
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null

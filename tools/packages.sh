@@ -21,5 +21,7 @@ TEST_PACKAGES+=(gnome-shell gnome-shell-extension-appindicator gjs dconf-service
 # The end-to-end harness: pytest, X windows and input, pictures, controls by
 # role and name over the accessibility bus.
 TEST_PACKAGES+=(python3-pytest python3-xlib python3-pil python3-pyatspi at-spi2-core)
+# The harness's Python formatted and checked.
+TEST_PACKAGES+=(black python3-pyflakes)
 # A real screen reader whose speech log the accessibility cases judge.
 TEST_PACKAGES+=(orca)

@@ -40,7 +40,13 @@ from pathlib import Path
 
 import pytest
 
-from harness import Settings, buses, closes_on_the_6th_card, constants as constants_module, wait_until
+from harness import (
+    Settings,
+    buses,
+    closes_on_the_6th_card,
+    constants as constants_module,
+    wait_until,
+)
 from harness.accessibility import Accessibility
 from harness.case import Case
 from harness.display import Display

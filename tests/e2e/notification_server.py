@@ -33,12 +33,14 @@ class Server(dbus.service.Object):
     @dbus.service.method(NAME, in_signature="", out_signature="as")
     def GetCapabilities(self):
         if self.options.no_capabilities:
-            raise dbus.exceptions.DBusException("no capabilities today",
-                                                name="org.freedesktop.DBus.Error.Failed")
+            raise dbus.exceptions.DBusException(
+                "no capabilities today", name="org.freedesktop.DBus.Error.Failed"
+            )
         return ["body", "actions"]
 
-    @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u",
-                         async_callbacks=("reply", "error"))
+    @dbus.service.method(
+        NAME, in_signature="susssasa{sv}i", out_signature="u", async_callbacks=("reply", "error")
+    )
     def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout, reply, error):
         id = self.next_id
         self.next_id += 1

@@ -56,7 +56,8 @@ class Watcher(dbus.service.Object):
             return
         self.items.append(item)
         self.watches[item] = self.bus.watch_name_owner(
-            name, lambda owner, item=item: owner or self.drop(item))
+            name, lambda owner, item=item: owner or self.drop(item)
+        )
         say("registered " + item)
         self.StatusNotifierItemRegistered(item)
 

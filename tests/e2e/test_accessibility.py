@@ -7,8 +7,16 @@ import time
 
 import pytest
 
-from harness import (CLOCK, Settings, due_card, holds_for, ini_value, overdue_card, read_ini,
-                     wait_until)
+from harness import (
+    CLOCK,
+    Settings,
+    due_card,
+    holds_for,
+    ini_value,
+    overdue_card,
+    read_ini,
+    wait_until,
+)
 from harness.screen_reader import Accessible, find, readings, walk
 
 
@@ -29,16 +37,23 @@ def test_badges_and_mark_paid(case, display, program, reader):
     assert set(images) >= {"OVERDUE", "DUE in 15 days"}, readings(window)
     assert images["OVERDUE"]["description"] == "Store card"
     assert images["DUE in 15 days"]["description"] == "Travel rewards"
-    states = ["OVERDUE, due 03/02/2024, last paid Never",
-              "DUE in 15 days, due 03/20/2024, last paid 02/01/2024"]
+    states = [
+        "OVERDUE, due 03/02/2024, last paid Never",
+        "DUE in 15 days, due 03/20/2024, last paid 02/01/2024",
+    ]
     groups = {n["name"]: n for n in find(window, "panel") if n["name"]}
-    assert [groups[name]["description"] for name in ("Store card", "Travel rewards")] == states, \
-        readings(window)
+    assert [
+        groups[name]["description"] for name in ("Store card", "Travel rewards")
+    ] == states, readings(window)
     buttons = find(window, "push button", "Mark Paid")
-    assert [b["description"] for b in buttons] == [f"Store card: {states[0]}",
-                                                   f"Travel rewards: {states[1]}"], readings(window)
-    assert [b["relations"].get("described-by") for b in buttons] == [["Store card"],
-                                                                     ["Travel rewards"]]
+    assert [b["description"] for b in buttons] == [
+        f"Store card: {states[0]}",
+        f"Travel rewards: {states[1]}",
+    ], readings(window)
+    assert [b["relations"].get("described-by") for b in buttons] == [
+        ["Store card"],
+        ["Travel rewards"],
+    ]
 
 
 def test_keys_pay_one_of_two(case, display, program, reader):
@@ -52,20 +67,24 @@ def test_keys_pay_one_of_two(case, display, program, reader):
     main = program.main_window()
     display.activate(main)
     window = reader.window("Duedatekeeper")
-    assert not [n for n in find(window, "push button") if "focused" in n["states"]], \
-        "a button has the focus at start"
+    assert not [
+        n for n in find(window, "push button") if "focused" in n["states"]
+    ], "a button has the focus at start"
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
     assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid", "Store card")
     display.type_keys("Tab")
     focused = reader.focused("Duedatekeeper")
-    assert (focused["name"], focused["description"].split(":")[0]) == ("Mark Paid",
-                                                                       "Travel rewards")
+    assert (focused["name"], focused["description"].split(":")[0]) == (
+        "Mark Paid",
+        "Travel rewards",
+    )
     display.type_keys("space")
 
     def travel_badge():
         window = reader.window("Duedatekeeper")
         return [n["name"] for n in find(window, "image") if n["description"] == "Travel rewards"]
+
     wait_until(lambda: travel_badge() == ["OK"], what="the badge of the card paid reading OK")
     display.type_keys("Tab", "Tab")
     assert reader.focused("Duedatekeeper")["name"] == "Exit"
@@ -77,13 +96,16 @@ def test_keys_pay_one_of_two(case, display, program, reader):
 
 def focus_is(reader, window, name):
     """The object with the focus in window is named name."""
-    wait_until(lambda: reader.focused(window)["name"] == name,
-               what=lambda: f"the focus on {name!r} in {window!r}, "
-                            f"not on {reader.focused(window)['name']!r}")
+    wait_until(
+        lambda: reader.focused(window)["name"] == name,
+        what=lambda: f"the focus on {name!r} in {window!r}, "
+        f"not on {reader.focused(window)['name']!r}",
+    )
 
 
-@pytest.mark.parametrize("wm", [pytest.param(wm, id=wm, marks=pytest.mark.display(wm=wm))
-                                for wm in ("openbox", "xfwm4")])
+@pytest.mark.parametrize(
+    "wm", [pytest.param(wm, id=wm, marks=pytest.mark.display(wm=wm)) for wm in ("openbox", "xfwm4")]
+)
 def test_card_added_by_keys(case, display, program, reader, wm):
     """A card added with the keyboard alone, nothing clicked: Add / Edit,
     Add new card, the card editor filled in by typing (it opens in the
@@ -143,9 +165,13 @@ def test_screen_reader_dump(case, display, program, reader):
     def read(title):
         window = reader.window(title)
         dump.extend(readings(window) + [""])
-        unnamed = [n["role"] for n in walk(window)
-                   if {"focusable", "showing"} <= set(n["states"]) and not (n["name"] or n["text"])
-                   and n["role"] not in ("scroll bar", "scroll pane", "panel", "filler")]
+        unnamed = [
+            n["role"]
+            for n in walk(window)
+            if {"focusable", "showing"} <= set(n["states"])
+            and not (n["name"] or n["text"])
+            and n["role"] not in ("scroll bar", "scroll pane", "panel", "filler")
+        ]
         assert not unnamed, f"controls without a name in {title!r}: {unnamed}"
 
     display.type_keys("Tab")
@@ -209,8 +235,11 @@ def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
         focus_is(reader, "Edit an existing card", "Description")
         display.type_keys(leave)
         display.wait_hidden(editor)
-        holds_for(lambda: display.visible(list_editor), 1.0,
-                  f"the list editor closed after {leave} in the card editor")
+        holds_for(
+            lambda: display.visible(list_editor),
+            1.0,
+            f"the list editor closed after {leave} in the card editor",
+        )
         focus_is(reader, "Edit Credit Cards", "Credit Cards")
     display.type_keys("Escape")
     display.wait_hidden(list_editor)

@@ -58,15 +58,20 @@ def test_scale_two_every_card_is_reached_by_scrolling(case, display, program, co
     picture = display.wait_settled(main)
     display.save_screenshot(f"scale-two-{count}")
     yellow = constants.badge_colours["due"]
-    assert scroll_bar_column(picture, 0, picture.height // 2) is not None, \
-        "no scroll bar in the picture of the card area"
+    assert (
+        scroll_bar_column(picture, 0, picture.height // 2) is not None
+    ), "no scroll bar in the picture of the card area"
     before = yellow_box(picture, yellow)
 
     # The wheel over the card area, down to its end.
     point_at(display, main, picture.width // 2, picture.height // 4)
     display.xdotool("click", "--repeat", "40", "--delay", "30", "5")
-    picture = wait_until(lambda: (lambda p: p if yellow_box(p, yellow) != before else None)(
-        display.wait_settled(main)), what="the card area to scroll")
+    picture = wait_until(
+        lambda: (lambda p: p if yellow_box(p, yellow) != before else None)(
+            display.wait_settled(main)
+        ),
+        what="the card area to scroll",
+    )
     display.save_screenshot(f"scale-two-{count}-scrolled")
 
     # The last card's badge is the rightmost of the lowest row in sight; its
@@ -78,8 +83,10 @@ def test_scale_two_every_card_is_reached_by_scrolling(case, display, program, co
     y = bottom + 2 * ((top + mark_bottom) // 2 - (badge_bottom - 1))
     display.click(main, x, y)
     paid = constants.badge_colours["paid"]
-    wait_until(lambda: pixels(display.picture(main))[right - 6, bottom - 6] == paid,
-               what="the last card's badge to turn paid after its Mark Paid")
+    wait_until(
+        lambda: pixels(display.picture(main))[right - 6, bottom - 6] == paid,
+        what="the last card's badge to turn paid after its Mark Paid",
+    )
     display.save_screenshot(f"scale-two-{count}-last-paid")
     display.key(main, "Escape")
 
@@ -88,14 +95,19 @@ def caption_band_ink(picture, margin, panel_width):
     """The leftmost and rightmost x of the first panel's caption: drawn
     pixels on the lines above the panel's frame, within the first column."""
     image = pixels(picture)
-    found = [x for y in range(margin, margin + 20) for x in range(0, margin + panel_width)
-             if sum(image[x, y]) < 3 * 120]
+    found = [
+        x
+        for y in range(margin, margin + 20)
+        for x in range(0, margin + panel_width)
+        if sum(image[x, y]) < 3 * 120
+    ]
     return (min(found), max(found)) if found else None
 
 
 @pytest.mark.display(size=SCREEN)
-def test_a_long_description_ends_in_an_ellipsis_with_its_start_whole(case, display, program,
-                                                                    constants):
+def test_a_long_description_ends_in_an_ellipsis_with_its_start_whole(
+    case, display, program, constants
+):
     Settings(run_type=1, cards=[due_card(65, LONG_DESCRIPTION), due_card(66)]).write(case.app_dir)
     program.start(CLOCK, "stayopen", env={"GDK_SCALE": "2"})
     main = program.main_window()
@@ -110,7 +122,9 @@ def test_a_long_description_ends_in_an_ellipsis_with_its_start_whole(case, displ
     assert ink[1] < margin + panel_width, f"the caption runs to {ink[1]}, past the panel"
     # The pointer rests on the panel: its tip shows.
     point_at(display, main, margin + 40, margin + 80)
-    wait_until(lambda: next((w for w in display.windows(".*", pid=program.pid) if w != main),
-                            None), what="the panel's tip")
+    wait_until(
+        lambda: next((w for w in display.windows(".*", pid=program.pid) if w != main), None),
+        what="the panel's tip",
+    )
     display.save_screenshot("long-caption")
     display.key(main, "Escape")

@@ -38,13 +38,31 @@ def test_first_run(case, display, program, ui, tray):
     ui.main_button(main, "Exit")  # Enter would press the focused button
     ui.answer("^Please confirm$", "yes", other_than=main)
     assert program.wait_exit() == 0
-    case.expect_settings(ini_text([
-        ("66", [("LastPaid", 0), ("DueDay", 12), ("ClosingDay", 17),
-                ("Description", "Travel rewards")]),
-        ("65", [("LastPaid", 0), ("DueDay", 28), ("ClosingDay", 3),
-                ("Description", "Home hardware card")]),
-        ("Summary", [("Card1", 66), ("Card0", 65), ("Y", 186), ("X", 412), ("NCards", 2)]),
-    ]))
+    case.expect_settings(
+        ini_text(
+            [
+                (
+                    "66",
+                    [
+                        ("LastPaid", 0),
+                        ("DueDay", 12),
+                        ("ClosingDay", 17),
+                        ("Description", "Travel rewards"),
+                    ],
+                ),
+                (
+                    "65",
+                    [
+                        ("LastPaid", 0),
+                        ("DueDay", 28),
+                        ("ClosingDay", 3),
+                        ("Description", "Home hardware card"),
+                    ],
+                ),
+                ("Summary", [("Card1", 66), ("Card0", 65), ("Y", 186), ("X", 412), ("NCards", 2)]),
+            ]
+        )
+    )
 
 
 def test_due_day(case, display, program, ui):
@@ -87,10 +105,18 @@ def test_delete_last_of_three(case, display, program, ui):
     display.wait_hidden(list_editor)
     ui.main_button(main, "Exit")
     program.wait_exit()
-    summary = {key: ini_value(case.ini, "Summary", key) for key in ("NCards", "Card0", "Card1", "Card2")}
-    assert summary == {"NCards": "2", "Card0": "65", "Card1": "66", "Card2": "67"}, \
-        "NCards must be 2, the first two positions unchanged and Card2 still in the file"
-    assert ini_value(case.ini, "67", "Description") == "Third card", "the section of card 67 changed"
+    summary = {
+        key: ini_value(case.ini, "Summary", key) for key in ("NCards", "Card0", "Card1", "Card2")
+    }
+    assert summary == {
+        "NCards": "2",
+        "Card0": "65",
+        "Card1": "66",
+        "Card2": "67",
+    }, "NCards must be 2, the first two positions unchanged and Card2 still in the file"
+    assert (
+        ini_value(case.ini, "67", "Description") == "Third card"
+    ), "the section of card 67 changed"
 
 
 def test_options_lost_on_cancel(case, display, program, ui):
@@ -127,9 +153,11 @@ def test_descriptions_kept_whole(case, display, program, ui):
     accented = "Crédit Mutuel & <Visa> Ünïcødé Ørsted Žluťoučký 1"
     assert len(accented) == 49 and len(accented.encode("utf-8")) == 59
     long_one = ("Cañón 日 " * 44)[:349] + "!"
-    Settings(run_type=1, cards=[due_card(65, as_stored(accented)),
-                                due_card(66, as_stored(long_one))],
-             position=(100, 80)).write(case.app_dir)
+    Settings(
+        run_type=1,
+        cards=[due_card(65, as_stored(accented)), due_card(66, as_stored(long_one))],
+        position=(100, 80),
+    ).write(case.app_dir)
     program.start(CLOCK)
     main = program.main_window()
     list_editor = ui.open_list_editor(main)

@@ -40,9 +40,12 @@ class Viewer:
                 os.kill(self.pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
-            wait_until(lambda: not Path(f"/proc/{self.pid}").exists()
-                       or " Z " in Path(f"/proc/{self.pid}/stat").read_text(),
-                       timeout=5, what="the help viewer to end")
+            wait_until(
+                lambda: not Path(f"/proc/{self.pid}").exists()
+                or " Z " in Path(f"/proc/{self.pid}/stat").read_text(),
+                timeout=5,
+                what="the help viewer to end",
+            )
             self.pid = None
         wait_until(lambda: not self.window(), what="the help viewer to close")
 
@@ -62,6 +65,7 @@ class Viewer:
         def drawn():
             shots.append(self.pane(window))
             return ink(shots[-1]) > 500 and shots[-2] is not None and same_picture(*shots[-2:])
+
         wait_until(drawn, what="the help viewer to settle", interval=0.5)
         return shots[-1]
 
@@ -73,6 +77,7 @@ class Viewer:
         def showing():
             shown[0] = self.pane(window)
             return same_topic(shown[0], reference)
+
         try:
             wait_until(showing, what=what, interval=0.5)
         except TimedOut:
@@ -102,8 +107,11 @@ def same_topic(a, b):
     size = (max(1, a.width // 4), max(1, a.height // 4))
     small_a, small_b = a.resize(size, Image.LANCZOS), b.resize(size, Image.LANCZOS)
     fuzz = 0.2 * 255
-    differ = sum(1 for p, q in zip(small_a.getdata(), small_b.getdata())
-                 if (sum((x - y) ** 2 for x, y in zip(p, q)) / 3) ** 0.5 > fuzz)
+    differ = sum(
+        1
+        for p, q in zip(small_a.getdata(), small_b.getdata())
+        if (sum((x - y) ** 2 for x, y in zip(p, q)) / 3) ** 0.5 > fuzz
+    )
     return differ * 100 < size[0] * size[1] * 3
 
 
@@ -124,8 +132,9 @@ def references(case, display):
         case.processes.start(f"xchm-{topic}", ["xchm", *args, str(sources / "Duedatekeeper.chm")])
         pictures[topic] = viewer.settled_topic()
         viewer.stop()
-    assert not same_topic(pictures["context"], pictures["contents"]), \
-        "topic 1050 and the table of contents look the same; the comparison proves nothing"
+    assert not same_topic(
+        pictures["context"], pictures["contents"]
+    ), "topic 1050 and the table of contents look the same; the comparison proves nothing"
     shutil.rmtree(sources)
     return pictures
 
@@ -155,12 +164,14 @@ def test_help_viewer(case, display, build_dir, references):
     display.save_screenshot("context-1050")
     viewer.stop()
 
-    assert run("toc", str(installed_toc / "Duedatekeeper.chm")) == 0, \
-        "the viewer was not started for the contents"
+    assert (
+        run("toc", str(installed_toc / "Duedatekeeper.chm")) == 0
+    ), "the viewer was not started for the contents"
     viewer.expect_topic(references["contents"], "the table of contents to show the first page")
     display.save_screenshot("contents")
     viewer.stop()
 
     # A help file that does not exist: the viewer reports it, the caller goes on.
-    assert run("context", "1050", str(case.tmp / "nowhere/Duedatekeeper.chm")) == 0, \
-        "the viewer was not started for a missing help file"
+    assert (
+        run("context", "1050", str(case.tmp / "nowhere/Duedatekeeper.chm")) == 0
+    ), "the viewer was not started for a missing help file"

@@ -7,9 +7,22 @@ import signal
 import time
 from pathlib import Path
 
-from harness import (CLOCK, MAIN_TITLE, START, Card, Settings, closes_on_the_6th_card, due_card,
-                     has_open, holds_for, ini_text, ini_value, overdue_card, paid_card,
-                     wait_until)
+from harness import (
+    CLOCK,
+    MAIN_TITLE,
+    START,
+    Card,
+    Settings,
+    closes_on_the_6th_card,
+    due_card,
+    has_open,
+    holds_for,
+    ini_text,
+    ini_value,
+    overdue_card,
+    paid_card,
+    wait_until,
+)
 
 HELP_VIEWER = "^xCHM.*Duedatekeeper Help$"
 
@@ -20,8 +33,9 @@ def expect_settings_with_payment(case, program, expected_sections, section):
     program's clock runs on)."""
     paid = ini_value(case.ini, section, "LastPaid")
     now = START + int(time.monotonic() - program.started_at) + 5
-    assert paid and paid.isdigit() and START <= int(paid) <= now, \
-        f"LastPaid of card {section} is {paid!r}, not a time from {START} to {now}"
+    assert (
+        paid and paid.isdigit() and START <= int(paid) <= now
+    ), f"LastPaid of card {section} is {paid!r}, not a time from {START} to {now}"
     for name, keys in expected_sections:
         if name == section:
             keys[:] = [(k, paid if k == "LastPaid" else v) for k, v in keys]
@@ -46,8 +60,9 @@ def test_once_mark_paid_exit(case, display, program, ui):
     frame = display.geometry(main)
     ui.main_button(main, "Exit")  # Enter would press the focused button
     program.wait_exit()
-    expected = Settings(run_type=1, cards=[due_card(66)],
-                        summary_tail=[("Y", frame.frame_y), ("X", frame.frame_x)])
+    expected = Settings(
+        run_type=1, cards=[due_card(66)], summary_tail=[("Y", frame.frame_y), ("X", frame.frame_x)]
+    )
     expect_settings_with_payment(case, program, expected.sections(), "66")
 
 
@@ -62,7 +77,10 @@ def test_stayopen(case, display, program):
     main = program.main_window()
     holds_for(lambda: display.visible(main), 2, "with stayopen the window did not stay")
     frame = display.geometry(main)
-    assert (frame.frame_x, frame.frame_y) == (120, 80), f"window at {frame}, not at the stored 120,80"
+    assert (frame.frame_x, frame.frame_y) == (
+        120,
+        80,
+    ), f"window at {frame}, not at the stored 120,80"
     display.key(main, "Escape")
     program.wait_exit()
     case.expect_nothing_written()
@@ -90,8 +108,11 @@ def test_escape_on_cancel_question(case, display, program, ui):
     display.key(main, "Escape")
     box = program.wait_window("^Please confirm$")
     display.key(box, "Escape")
-    holds_for(program.running, 1,
-              'Escape on the question "Are you sure you want to cancel?" ended the program')
+    holds_for(
+        program.running,
+        1,
+        'Escape on the question "Are you sure you want to cancel?" ended the program',
+    )
     if display.visible(box):
         ui.answer("^Please confirm$", "no")
     assert display.visible(main), "Escape on the Cancel question closed the window"
@@ -133,8 +154,9 @@ def test_daily_hides_to_tray(case, display, program, ui, tray):
     display.key(main, "Return")
     ui.answer("^Please confirm$", "yes", other_than=main)
     program.wait_exit()
-    assert ini_value(case.ini, "Summary", "X") and ini_value(case.ini, "Summary", "Y"), \
-        "Exit did not store the window's position"
+    assert ini_value(case.ini, "Summary", "X") and ini_value(
+        case.ini, "Summary", "Y"
+    ), "Exit did not store the window's position"
 
 
 def test_daily_without_tray(ui):
@@ -155,8 +177,9 @@ def test_daily_check_at_2am(case, display, program, ui, tray):
     program.expect_main_window_back(main)
     shown_after = time.monotonic() - program.started_at
     print(f"the window came up {shown_after:.1f} s after the start")
-    assert shown_after >= 7.5, \
-        f"the window came up after {shown_after:.1f} s, before 02:00 on the 6th (about 8.6 s)"
+    assert (
+        shown_after >= 7.5
+    ), f"the window came up after {shown_after:.1f} s, before 02:00 on the 6th (about 8.6 s)"
     ui.expect_badge(main, 0, "due")
     display.save_screenshot("after-daily-check")
 
@@ -180,21 +203,26 @@ def test_sigterm_while_locked(case, program, ui):
     with open(f"{case.ini}.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         ui.main_button(main, "Exit")
-        wait_until(lambda: has_open(program.pid, f"{case.ini}.lock"),
-                   what="Exit waiting for the held lock")
+        wait_until(
+            lambda: has_open(program.pid, f"{case.ini}.lock"), what="Exit waiting for the held lock"
+        )
         sent = time.monotonic()
         program.signal(signal.SIGTERM)
         code = program.wait_exit()
         print(f"the program ended {time.monotonic() - sent:.1f} s after SIGTERM, exit code {code}")
     assert code == 1
-    assert (f"changes could not be saved to {case.ini} (Another program holds the lock file"
-            in program.stderr()), f"no report on stderr: {program.stderr()}"
+    assert (
+        f"changes could not be saved to {case.ini} (Another program holds the lock file"
+        in program.stderr()
+    ), f"no report on stderr: {program.stderr()}"
     case.expect_settings_unchanged()
 
 
 def viewer_command_line(display):
-    viewer = wait_until(lambda: next(iter(display.search("--onlyvisible", "--name", HELP_VIEWER)),
-                                     None), what="the help viewer")
+    viewer = wait_until(
+        lambda: next(iter(display.search("--onlyvisible", "--name", HELP_VIEWER)), None),
+        what="the help viewer",
+    )
     pid = display.window_pid(viewer)
     return viewer, pid, Path(f"/proc/{pid}/cmdline").read_bytes().replace(b"\0", b" ").decode()
 
@@ -212,8 +240,9 @@ def test_help(case, display, program, ui, build_dir):
     viewer, pid, command = viewer_command_line(display)
     parent = int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[1])
     assert parent != program.pid, "the help viewer is the program's child"
-    assert str(build_dir / "Duedatekeeper.chm") in command, \
-        f"the viewer was not given the help file beside the program: {command}"
+    assert (
+        str(build_dir / "Duedatekeeper.chm") in command
+    ), f"the viewer was not given the help file beside the program: {command}"
     display.save_screenshot("contents")
     os.kill(pid, signal.SIGTERM)
     display.wait_hidden(viewer)
@@ -221,8 +250,9 @@ def test_help(case, display, program, ui, build_dir):
     options = ui.open_options(main)
     ui.click_button(options, 3, 3)
     viewer, pid, command = viewer_command_line(display)
-    assert "#xchm:/options.html" in command, \
-        f"Help in Options did not ask for the Options topic: {command}"
+    assert (
+        "#xchm:/options.html" in command
+    ), f"Help in Options did not ask for the Options topic: {command}"
     display.save_screenshot("options-topic")
     os.kill(pid, signal.SIGTERM)
     assert display.visible(options), "the Options dialog closed when its Help was pressed"
@@ -267,8 +297,14 @@ def test_buttons_by_name(case, program, accessibility):
     program.start(CLOCK)
     program.main_window()
     for name in ("Add / Edit", "Exit", "Cancel", "Options", "Help"):
-        assert len(wait_until(lambda: accessibility.find("push button", name),
-                              what=f"the button {name}")) == 1, f"not one button {name}"
+        assert (
+            len(
+                wait_until(
+                    lambda: accessibility.find("push button", name), what=f"the button {name}"
+                )
+            )
+            == 1
+        ), f"not one button {name}"
     accessibility.click("push button", "Exit")
     assert program.wait_exit() == 0
 
@@ -280,8 +316,11 @@ def test_spring_forward_day(case, program, accessibility):
     Settings(run_type=1, cards=[Card(65, "Spring card", 10, 25, 0)]).write(case.app_dir)
     program.start("@2024-03-10 10:00:00", "stayopen", env={"TZ": "America/New_York"})
     program.main_window()
-    for role, name in (("label", "Closed on: 03/10/2024"), ("label", "Due on: 03/25/2024"),
-                       ("image", "DUE in 15 days")):
+    for role, name in (
+        ("label", "Closed on: 03/10/2024"),
+        ("label", "Due on: 03/25/2024"),
+        ("image", "DUE in 15 days"),
+    ):
         wait_until(lambda: accessibility.find(role, name), what=f"the {role} {name!r}")
 
 
@@ -299,14 +338,17 @@ def test_due_day_out_of_range(case, display, program, ui, accessibility):
     the window shows; the panel shows the 1st ("Due on: 03/01/2024", never
     "03/-5/2024"); and after Exit the file still holds -5."""
     Settings(run_type=1, cards=[Card(65, "Visa", 10, -5, 0)], position=(100, 80)).write(
-        case.app_dir)
+        case.app_dir
+    )
     program.start(CLOCK)
     notice = program.wait_window(MAIN_TITLE)
     display.key(notice, "Return")
     display.wait_hidden(notice)
     main = program.main_window()
-    wait_until(lambda: accessibility.find("label", "Due on: 03/01/2024"),
-               what="the label 'Due on: 03/01/2024'")
+    wait_until(
+        lambda: accessibility.find("label", "Due on: 03/01/2024"),
+        what="the label 'Due on: 03/01/2024'",
+    )
     ui.main_button(main, "Exit")
     assert program.wait_exit() == 0
     assert ini_value(case.ini, "65", "DueDay") == "-5"

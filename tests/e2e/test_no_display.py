@@ -19,28 +19,37 @@ PAID_AT = epoch("2024-03-04 12:00:00")
 def settings(run_type, *states):
     """One card per state: "paid" (closed on 03/01, paid since) or "unpaid"
     (never paid: due 03/20)."""
-    cards = [Card(65 + i, f"Card {i}", 1, 20, PAID_AT if state == "paid" else None)
-             for i, state in enumerate(states)]
+    cards = [
+        Card(65 + i, f"Card {i}", 1, 20, PAID_AT if state == "paid" else None)
+        for i, state in enumerate(states)
+    ]
     return Settings(run_type=run_type, cards=cards, position=(120, 80), position_first=True)
 
 
 def folder_state(folder):
     """The working folder's names, sizes, modes and modification times, and
     the files' bytes."""
-    return [(p.name, p.stat().st_size, p.stat().st_mode, p.stat().st_mtime_ns, p.read_bytes())
-            for p in sorted(folder.iterdir())]
+    return [
+        (p.name, p.stat().st_size, p.stat().st_mode, p.stat().st_mtime_ns, p.read_bytes())
+        for p in sorted(folder.iterdir())
+    ]
 
 
-@pytest.mark.parametrize("stored, arguments, expectation", [
-    pytest.param(settings(1, "paid", "paid"), [], "quiet", id="check_once_nothing_due"),
-    pytest.param(settings(1, "paid", "paid"), ["stayopen"], "no display", id="check_once_stayopen"),
-    pytest.param(settings(1, "paid", "unpaid"), [], "no display", id="check_once_a_card_due"),
-    pytest.param(settings(1), [], "no display", id="check_once_no_cards"),
-    pytest.param(settings(2, "paid"), [], "no display", id="daily_check_nothing_due"),
-    # Without a settings file nothing is due, but there are no cards to check
-    # either: the program asks to add some, so it needs a display.
-    pytest.param(None, [], "no display", id="no_settings_file"),
-])
+@pytest.mark.parametrize(
+    "stored, arguments, expectation",
+    [
+        pytest.param(settings(1, "paid", "paid"), [], "quiet", id="check_once_nothing_due"),
+        pytest.param(
+            settings(1, "paid", "paid"), ["stayopen"], "no display", id="check_once_stayopen"
+        ),
+        pytest.param(settings(1, "paid", "unpaid"), [], "no display", id="check_once_a_card_due"),
+        pytest.param(settings(1), [], "no display", id="check_once_no_cards"),
+        pytest.param(settings(2, "paid"), [], "no display", id="daily_check_nothing_due"),
+        # Without a settings file nothing is due, but there are no cards to check
+        # either: the program asks to add some, so it needs a display.
+        pytest.param(None, [], "no display", id="no_settings_file"),
+    ],
+)
 def test_no_display(case, build_dir, stored, arguments, expectation):
     case.env.pop("DISPLAY", None)
     case.env.pop("WAYLAND_DISPLAY", None)
@@ -58,15 +67,27 @@ def test_no_display(case, build_dir, stored, arguments, expectation):
     else:
         assert code == 1
         lines = program.stderr().splitlines()
-        assert len(lines) == 1 and "no display" in lines[0], \
-            f"standard error is not the one line about the display: {program.stderr()}"
+        assert (
+            len(lines) == 1 and "no display" in lines[0]
+        ), f"standard error is not the one line about the display: {program.stderr()}"
 
 
-@pytest.mark.parametrize("argument, words", [
-    pytest.param("--help", ["Usage: duedatekeeper [stayopen]", "stayopen", "Check once, then exit",
-                            "every morning at 2 AM"], id="help"),
-    pytest.param("--version", [], id="version"),
-])
+@pytest.mark.parametrize(
+    "argument, words",
+    [
+        pytest.param(
+            "--help",
+            [
+                "Usage: duedatekeeper [stayopen]",
+                "stayopen",
+                "Check once, then exit",
+                "every morning at 2 AM",
+            ],
+            id="help",
+        ),
+        pytest.param("--version", [], id="version"),
+    ],
+)
 def test_asked_about_itself(case, build_dir, argument, words):
     """--help and --version answer on standard output and end with 0, with
     no display, whatever the settings say, and touch no file."""

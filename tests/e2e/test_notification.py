@@ -6,8 +6,15 @@ import re
 import signal
 from pathlib import Path
 
-from harness import MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, \
-    paid_card, wait_until
+from harness import (
+    MAIN_TITLE,
+    Card,
+    Settings,
+    closes_on_the_6th_card,
+    holds_for,
+    paid_card,
+    wait_until,
+)
 from harness.buses import PYTHON, Notifications
 
 HERE = Path(__file__).resolve().parent
@@ -18,8 +25,10 @@ def write_cards(case):
     an "&", which a server that reads markup must get as "&amp;"); the fuel
     card is paid until it closes on the 6th ("DUE in 19 days" then); the home
     card is paid."""
-    Settings(run_type=2, cards=[closes_on_the_6th_card(67), Card(68, "Store & more", 17, 2, 0),
-                                paid_card(69)]).write(case.app_dir)
+    Settings(
+        run_type=2,
+        cards=[closes_on_the_6th_card(67), Card(68, "Store & more", 17, 2, 0), paid_card(69)],
+    ).write(case.app_dir)
 
 
 def test_notified_once(case, display, program, tray, logind, notifications):
@@ -65,16 +74,19 @@ def test_without_server(case, display, program, ui, tray, logind, session_bus):
     logind.emit_wake()
     program.expect_main_window_back(main)
     # The program asks the absent server what it can show, and gets an error.
-    wait_until(lambda: re.search("member=GetCapabilities", recorder.text()),
-               what="the program to look for the server")
+    wait_until(
+        lambda: re.search("member=GetCapabilities", recorder.text()),
+        what="the program to look for the server",
+    )
     holds_for(program.running, 1, "the program ended")
     display.key(main, "Return")
     ui.answer("^Please confirm$", "yes", other_than=main)
     assert program.wait_exit() == 0
 
 
-def test_latin1_description_reads_as_in_the_window(case, display, program, tray, logind,
-                                                   notifications):
+def test_latin1_description_reads_as_in_the_window(
+    case, display, program, tray, logind, notifications
+):
     """A description written by hand in Latin-1 ("Café card", one byte for
     the "é") reads in the notification as the window shows it: the server
     gets valid UTF-8, never "[Invalid UTF-8]", and GLib asserts nothing."""
@@ -105,20 +117,24 @@ def check_on_the_6th(display, program, logind):
     return main
 
 
-def test_a_server_without_capabilities_still_gets_it(case, display, program, tray, logind,
-                                                     session_bus):
+def test_a_server_without_capabilities_still_gets_it(
+    case, display, program, tray, logind, session_bus
+):
     """A server whose GetCapabilities fails still gets the notification, as
     plain text."""
     reported = notification_server(case, session_bus, "--no-capabilities")
     write_cards(case)
     program.start_with_clock_file("2024-03-05 10:00:00")
     check_on_the_6th(display, program, logind)
-    wait_until(lambda: "notify 7 Fuel card: DUE in 19 days\nStore & more: OVERDUE" in reported(),
-               what="the notification")
+    wait_until(
+        lambda: "notify 7 Fuel card: DUE in 19 days\nStore & more: OVERDUE" in reported(),
+        what="the notification",
+    )
 
 
-def test_a_late_answer_is_withdrawn_also_at_the_end(case, display, program, tray, logind,
-                                                    session_bus):
+def test_a_late_answer_is_withdrawn_also_at_the_end(
+    case, display, program, tray, logind, session_bus
+):
     """The server tells the notification's number a second after the
     request; the program ends (SIGTERM) meanwhile: the notification is still
     taken back once its number comes."""

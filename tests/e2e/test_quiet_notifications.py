@@ -7,8 +7,15 @@ one day with the same news tell it once."""
 import re
 from dataclasses import dataclass
 
-from harness import MAIN_TITLE, Card, Settings, closes_on_the_6th_card, holds_for, paid_card, \
-    wait_until
+from harness import (
+    MAIN_TITLE,
+    Card,
+    Settings,
+    closes_on_the_6th_card,
+    holds_for,
+    paid_card,
+    wait_until,
+)
 
 
 @dataclass
@@ -38,8 +45,10 @@ def withdrawals(notifications):
 def write_cards(case):
     """The fuel card closes on the 6th (then "DUE in 19 days"), the store card
     is overdue, the home card paid."""
-    Settings(run_type=2, cards=[closes_on_the_6th_card(67), Card(68, "Store card", 17, 2, 0),
-                                paid_card(69)]).write(case.app_dir)
+    Settings(
+        run_type=2,
+        cards=[closes_on_the_6th_card(67), Card(68, "Store card", 17, 2, 0), paid_card(69)],
+    ).write(case.app_dir)
 
 
 def check_with_the_window_away(display, program, logind, main, moment):
@@ -61,16 +70,18 @@ def exit_program(program, ui, logind, main):
     wait_until(lambda: not logind.wake_listener(), what="the ended program's wake listener to go")
 
 
-def test_check_away_notify_replace_withdraw(case, display, program, ui, tray, logind,
-                                            notifications):
+def test_check_away_notify_replace_withdraw(
+    case, display, program, ui, tray, logind, notifications
+):
     """None at a start that shows the window; one after a check with the
     window away, with the server's own expiry; the next check's news replaces
     it; Mark Paid on a card it names takes it back."""
     write_cards(case)
     program.start_with_clock_file("2024-03-05 10:00:00")
     main = program.main_window()
-    holds_for(lambda: not notify_calls(notifications), 2,
-              "a start that shows the window notified as well")
+    holds_for(
+        lambda: not notify_calls(notifications), 2, "a start that shows the window notified as well"
+    )
 
     check_with_the_window_away(display, program, logind, main, "2024-03-06 08:00:00")
     wait_until(notifications.displayed, what="the notification")
@@ -87,14 +98,15 @@ def test_check_away_notify_replace_withdraw(case, display, program, ui, tray, lo
 
     before = withdrawals(notifications)
     ui.mark_paid(main, 1)
-    wait_until(lambda: withdrawals(notifications) > before,
-               what="the notification to be withdrawn after Mark Paid")
+    wait_until(
+        lambda: withdrawals(notifications) > before,
+        what="the notification to be withdrawn after Mark Paid",
+    )
     wait_until(lambda: not notifications.displayed(), what="the notification to go")
     exit_program(program, ui, logind, main)
 
 
-def test_three_starts_one_day_notify_once(case, display, program, ui, tray, logind,
-                                          notifications):
+def test_three_starts_one_day_notify_once(case, display, program, ui, tray, logind, notifications):
     """Three times: a start shows the window, which goes to the notification
     area, and the check on waking on the 6th finds the same news. It is told
     once, and Exit takes it back."""
@@ -105,11 +117,16 @@ def test_three_starts_one_day_notify_once(case, display, program, ui, tray, logi
         check_with_the_window_away(display, program, logind, main, "2024-03-06 08:00:00")
         if start == 0:
             wait_until(notifications.displayed, what="the notification")
-        holds_for(lambda: len(notify_calls(notifications)) == 1, 2,
-                  f"start {start + 1} told the same news again")
+        holds_for(
+            lambda: len(notify_calls(notifications)) == 1,
+            2,
+            f"start {start + 1} told the same news again",
+        )
         before = withdrawals(notifications)
         exit_program(program, ui, logind, main)
         if start == 0:
-            wait_until(lambda: withdrawals(notifications) > before,
-                       what="Exit to withdraw the notification")
+            wait_until(
+                lambda: withdrawals(notifications) > before,
+                what="Exit to withdraw the notification",
+            )
             wait_until(lambda: not notifications.displayed(), what="the notification to go")

@@ -42,11 +42,22 @@ def startup_id(display, window):
 def expect_request(requests, window, time=None):
     """An application's request (source 1) for window with a time, that
     time when given."""
+
     def found():
-        return next((t for source, t in requests.of(window)
-                     if source == 1 and t != 0 and (time is None or t == time)), None)
-    return wait_until(found, what=lambda: f"an activation request with a time "
-                                          f"{time or ''} for {window}: {requests.of(window)}")
+        return next(
+            (
+                t
+                for source, t in requests.of(window)
+                if source == 1 and t != 0 and (time is None or t == time)
+            ),
+            None,
+        )
+
+    return wait_until(
+        found,
+        what=lambda: f"an activation request with a time "
+        f"{time or ''} for {window}: {requests.of(window)}",
+    )
 
 
 def test_second_start_hands_its_startup_id(case, display, program, tray):
@@ -59,9 +70,14 @@ def test_second_start_hands_its_startup_id(case, display, program, tray):
     main = program.main_window_hidden()
     requests = ActivationRequests(display)
     launcher_id = "dk-launcher-77-host-0_TIME4321"
-    again = subprocess.run([program.executable], cwd=case.app_dir,
-                           env=dict(case.env, DESKTOP_STARTUP_ID=launcher_id),
-                           capture_output=True, text=True, timeout=2 * TIMEOUT)
+    again = subprocess.run(
+        [program.executable],
+        cwd=case.app_dir,
+        env=dict(case.env, DESKTOP_STARTUP_ID=launcher_id),
+        capture_output=True,
+        text=True,
+        timeout=2 * TIMEOUT,
+    )
     assert again.returncode == 0, again.stderr
     program.expect_main_window_back(main)
     assert startup_id(display, main) == launcher_id
@@ -90,8 +106,13 @@ def test_item_activation_uses_the_hosts_token(case, display, program, session_bu
     expect_request(requests, main)
 
     token = "dk-host-token_TIME9876"
-    session_bus.call(item.split("/")[0], "/StatusNotifierItem", ITEM,
-                     "ProvideXdgActivationToken", dbus.String(token))
+    session_bus.call(
+        item.split("/")[0],
+        "/StatusNotifierItem",
+        ITEM,
+        "ProvideXdgActivationToken",
+        dbus.String(token),
+    )
     activate(session_bus, item)
     expect_request(requests, main, 9876)
     assert startup_id(display, main) == token

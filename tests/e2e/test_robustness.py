@@ -9,8 +9,18 @@ import subprocess
 
 import pytest
 
-from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, epoch,
-                     holds_for, ini_value, read_text, wait_until)
+from harness import (
+    CLOCK,
+    MAIN_TITLE,
+    TIMEOUT,
+    Settings,
+    due_card,
+    epoch,
+    holds_for,
+    ini_value,
+    read_text,
+    wait_until,
+)
 from harness.settings import FILE_NAME
 
 # The settings file's size bound (16 MiB), as the store reads it.
@@ -48,12 +58,19 @@ def test_one_copy_per_settings_file(case, display, program, runtime):
     windows_before = set(display.search("--all", "--name", "."))
 
     env = dict(case.env, XDG_RUNTIME_DIR=runtime_folder_as(case, runtime))
-    again = subprocess.run([program.executable], cwd=other, env=env, capture_output=True,
-                           text=True, timeout=2 * TIMEOUT)
+    again = subprocess.run(
+        [program.executable],
+        cwd=other,
+        env=env,
+        capture_output=True,
+        text=True,
+        timeout=2 * TIMEOUT,
+    )
     assert again.returncode == 0, f"the second start ended with {again.returncode}: {again.stderr}"
     for window in set(display.search("--all", "--name", ".")) - windows_before:
-        assert display.window_pid(window) == program.pid, \
-            f"window {window} ({display.title(window)}) is not the running copy's"
+        assert (
+            display.window_pid(window) == program.pid
+        ), f"window {window} ({display.title(window)}) is not the running copy's"
     assert program.running(), "the running copy ended"
 
     display.key(main, "Escape")
@@ -146,7 +163,7 @@ def ini_value_of(text, section, key):
         if line.startswith("["):
             current = line.strip("[]")
         elif current == section and line.startswith(key + "="):
-            return line[len(key) + 1:]
+            return line[len(key) + 1 :]
     return None
 
 
@@ -171,8 +188,10 @@ def test_a_payment_waiting_unsaved_survives_a_kill(case, display, program, tray,
 
     program.start(CLOCK)
     ui.answer(MAIN_TITLE, "yes")
-    wait_until(lambda: ini_value(case.ini, "66", "LastPaid") == paid,
-               what="the payment in the settings file")
+    wait_until(
+        lambda: ini_value(case.ini, "66", "LastPaid") == paid,
+        what="the payment in the settings file",
+    )
     assert recovery_files(case) == []
     program.signal(signal.SIGTERM)
     assert program.wait_exit() == 0
@@ -234,7 +253,10 @@ def test_clock_set_back_a_year(display, program, logind, hidden_at_ten):
     two = epoch("2023-03-06 02:00:00")
 
     def nearly_two():
-        assert not display.visible(main), f"the window came up before 02:00, at {program.clock_now()}"
+        assert not display.visible(
+            main
+        ), f"the window came up before 02:00, at {program.clock_now()}"
         return program.clock_now() >= two - 1
+
     wait_until(nearly_two, what="02:00 on the program's clock")
     program.expect_main_window_back(main)

@@ -11,8 +11,9 @@ import pytest
 from harness import CLOCK, Settings, due_card, overdue_card
 from harness.speech import ScreenReader
 
-TWO_CARDS = Settings(run_type=1, cards=[overdue_card(65, "Store card"),
-                                        due_card(66, "Travel rewards")])
+TWO_CARDS = Settings(
+    run_type=1, cards=[overdue_card(65, "Store card"), due_card(66, "Travel rewards")]
+)
 ONE_CARD = Settings(run_type=1, cards=[overdue_card(65, "Store card")])
 
 
@@ -25,25 +26,39 @@ def text(words):
 
 
 CASES = [
-    pytest.param(Settings(run_type=1, cards=[]), [
-        ((), ["Warning", "You have no credit cards yet"]),
-    ], id="first_start"),
-    pytest.param(TWO_CARDS, [
-        ((), ["Duedatekeeper", "2 cards need attention"]),
-        ((keys("Tab"),), ["Mark Paid", "Store card: OVERDUE, due 03/02/2024, last paid Never"]),
-        ((keys("Tab"),), ["Mark Paid", "Travel rewards: DUE in 15 days"]),
-        ((keys("space"),), ["Travel rewards: OK, due"]),
-        ((keys("Escape"),), ["Are you sure you want to cancel?"]),
-    ], id="main_window"),
-    pytest.param(ONE_CARD, [
-        ((), ["1 card needs attention"]),
-        ((keys("Tab", "Tab"),), ["Add / Edit"]),
-        ((keys("Return"),), ["Edit Credit Cards"]),
-        ((keys("Tab", "Tab", "Tab"),), ["Add new card"]),
-        ((keys("Return"),), ["Add a new card", "Description"]),
-        ((text("Visa"), keys("Tab"), text("45"), keys("Return")),
-         ["The closing day must be between 1 and 31."]),
-    ], id="range_message"),
+    pytest.param(
+        Settings(run_type=1, cards=[]),
+        [
+            ((), ["Warning", "You have no credit cards yet"]),
+        ],
+        id="first_start",
+    ),
+    pytest.param(
+        TWO_CARDS,
+        [
+            ((), ["Duedatekeeper", "2 cards need attention"]),
+            ((keys("Tab"),), ["Mark Paid", "Store card: OVERDUE, due 03/02/2024, last paid Never"]),
+            ((keys("Tab"),), ["Mark Paid", "Travel rewards: DUE in 15 days"]),
+            ((keys("space"),), ["Travel rewards: OK, due"]),
+            ((keys("Escape"),), ["Are you sure you want to cancel?"]),
+        ],
+        id="main_window",
+    ),
+    pytest.param(
+        ONE_CARD,
+        [
+            ((), ["1 card needs attention"]),
+            ((keys("Tab", "Tab"),), ["Add / Edit"]),
+            ((keys("Return"),), ["Edit Credit Cards"]),
+            ((keys("Tab", "Tab", "Tab"),), ["Add new card"]),
+            ((keys("Return"),), ["Add a new card", "Description"]),
+            (
+                (text("Visa"), keys("Tab"), text("45"), keys("Return")),
+                ["The closing day must be between 1 and 31."],
+            ),
+        ],
+        id="range_message",
+    ),
 ]
 
 

@@ -5,8 +5,7 @@ import signal
 import subprocess
 import time
 
-from harness import (CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, ini_value, paid_card,
-                     read_text)
+from harness import CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, ini_value, paid_card, read_text
 from harness.program import Program
 
 
@@ -14,8 +13,14 @@ def start_again(case, program, folder):
     """A second start in folder (no fixed clock), run to its end; it must end
     by itself. Returns its exit code and what it printed on standard error."""
     try:
-        again = subprocess.run([program.executable], cwd=folder, env=case.env,
-                               capture_output=True, text=True, timeout=2 * TIMEOUT)
+        again = subprocess.run(
+            [program.executable],
+            cwd=folder,
+            env=case.env,
+            capture_output=True,
+            text=True,
+            timeout=2 * TIMEOUT,
+        )
     except subprocess.TimeoutExpired:
         raise AssertionError("the second start did not end") from None
     return again.returncode, again.stderr
@@ -44,8 +49,9 @@ def test_same_folder(case, display, program, tray):
     assert snapshot(case.app_dir) == before, "the second start changed the folder"
     # Only the running copy may have made windows since (none of the second).
     for window in set(display.search("--all", "--name", ".")) - windows_before:
-        assert display.window_pid(window) == program.pid, \
-            f"window {window} ({display.title(window)}) is not the running copy's"
+        assert (
+            display.window_pid(window) == program.pid
+        ), f"window {window} ({display.title(window)}) is not the running copy's"
     if said:
         print("second start said:", said)
     display.save_screenshot("brought-up")

@@ -14,7 +14,9 @@ def test_slept_through_2am(display, program, logind, hidden_at_ten):
     happens until logind reports the wake, then the check runs at once."""
     main = hidden_at_ten
     program.set_clock("2024-03-06 08:00:00")
-    holds_for(lambda: not display.visible(main), 3, "the window came up before the wake was reported")
+    holds_for(
+        lambda: not display.visible(main), 3, "the window came up before the wake was reported"
+    )
     woke = time.monotonic()
     logind.emit_wake()
     program.expect_main_window_back(main)
@@ -31,8 +33,11 @@ def test_woke_before_2am(display, program, logind, hidden_at_ten):
     two = epoch("2024-03-06 02:00:00")
 
     def nearly_two():
-        assert not display.visible(main), f"the window came up before 02:00, at {program.clock_now()}"
+        assert not display.visible(
+            main
+        ), f"the window came up before 02:00, at {program.clock_now()}"
         return program.clock_now() >= two - 1
+
     wait_until(nearly_two, what="02:00 on the program's clock")
     program.wait_window(MAIN_TITLE)
     print(f"the window came up {program.clock_now() - two} s after 02:00 on the program's clock")

@@ -42,8 +42,7 @@ class Host:
         self.connection = None
 
 
-def test_host_name_leaves_while_the_watcher_vouches(case, display, program, session_bus,
-                                                    watcher):
+def test_host_name_leaves_while_the_watcher_vouches(case, display, program, session_bus, watcher):
     """The panel dies but its watcher lives on (kded5 after plasmashell):
     the watcher still lists the item and says a host is registered, yet the
     hidden window is minimised. The panel back, the window hides again and
@@ -87,8 +86,11 @@ def test_xembed_tray_started_after_the_program(case, display, program, constants
     tray = Trayer(case, display)
     icon = tray.wait_icon()
     main = program.main_window_hidden()
-    holds_for(lambda: not program.windows(MAIN_TITLE), constants.tray_wait_seconds + 1,
-              "a window showed although the tray came")
+    holds_for(
+        lambda: not program.windows(MAIN_TITLE),
+        constants.tray_wait_seconds + 1,
+        "a window showed although the tray came",
+    )
     display.click(icon, 5, 5)
     program.expect_main_window_back(main)
 
@@ -103,8 +105,9 @@ def test_tray_long_after_the_box(case, display, program):
     box = program.wait_window(MAIN_TITLE, other_than=main)
     display.save_screenshot("no-tray-box")
     # Its title was cut to "Due… eper" in a box of the first line alone.
-    assert display.geometry(box).width >= MIN_BOX_WIDTH, \
-        f"the box {display.geometry(box)} is too narrow for its title"
+    assert (
+        display.geometry(box).width >= MIN_BOX_WIDTH
+    ), f"the box {display.geometry(box)} is too narrow for its title"
     display.key(box, "Return")
     display.wait_hidden(box)
     wait_until(lambda: display.iconic(main), what="the window minimised without a tray")
@@ -124,8 +127,11 @@ def test_sni_watcher_started_after_the_program(case, display, program, session_b
     watcher = Watcher(case, session_bus)
     item = wait_item(program, watcher)
     main = program.main_window_hidden()
-    holds_for(lambda: not program.windows(MAIN_TITLE), constants.tray_wait_seconds + 1,
-              "a window showed although the watcher came")
+    holds_for(
+        lambda: not program.windows(MAIN_TITLE),
+        constants.tray_wait_seconds + 1,
+        "a window showed although the watcher came",
+    )
     activate(session_bus, item)
     program.expect_main_window_back(main)
 
@@ -139,9 +145,13 @@ def test_lxqt_panel_late_and_dying(case, display, program, session_bus):
     program.start(CLOCK)
     main = program.wait_window(MAIN_TITLE, visible=False)
     panel = LxqtPanel(case, display, session_bus, pytest.skip)
-    wait_until(lambda: any(i.startswith(f"org.kde.StatusNotifierItem-{program.pid}-")
-                           for i in registered_items(session_bus)),
-               what="the item in the late panel")
+    wait_until(
+        lambda: any(
+            i.startswith(f"org.kde.StatusNotifierItem-{program.pid}-")
+            for i in registered_items(session_bus)
+        ),
+        what="the item in the late panel",
+    )
     wait_until(lambda: hidden(display, main), what="the window hidden in the late panel")
     assert not program.windows(MAIN_TITLE), "a box showed although the panel came"
     display.save_screenshot("lxqt-late")

@@ -12,8 +12,17 @@ import pytest
 from Xlib import X, Xatom
 from Xlib.protocol import event as xevent
 
-from harness import CLOCK, MAIN_TITLE, Settings, TimedOut, due_card, holds_for, ini_value, \
-    paid_card, wait_until
+from harness import (
+    CLOCK,
+    MAIN_TITLE,
+    Settings,
+    TimedOut,
+    due_card,
+    holds_for,
+    ini_value,
+    paid_card,
+    wait_until,
+)
 from harness.desktops import GnomeShell, LxqtPanel, registered_items
 from PIL import ImageChops
 from test_tray_icon import activate, start_hidden, wait_item
@@ -28,8 +37,9 @@ def item_object(session_bus, item, path="/StatusNotifierItem"):
 
 def menu_entries(session_bus, item):
     """The item's menu as the host reads it: [(id, label)] of the top level."""
-    menu_path = str(item_object(session_bus, item).Get(ITEM, "Menu",
-                                                       dbus_interface=dbus.PROPERTIES_IFACE))
+    menu_path = str(
+        item_object(session_bus, item).Get(ITEM, "Menu", dbus_interface=dbus.PROPERTIES_IFACE)
+    )
     menu = item_object(session_bus, item, menu_path)
     _revision, (_root, _props, children) = menu.GetLayout(0, -1, [], dbus_interface=MENU)
     return menu, [(int(child[0]), str(child[1].get("label", ""))) for child in children]
@@ -39,8 +49,13 @@ def choose(session_bus, item, label):
     """The host's click on the menu entry with that label."""
     menu, entries = menu_entries(session_bus, item)
     entry = next(id for id, text in entries if text == label)
-    menu.Event(dbus.Int32(entry), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0),
-               dbus_interface=MENU)
+    menu.Event(
+        dbus.Int32(entry),
+        "clicked",
+        dbus.Int32(0, variant_level=1),
+        dbus.UInt32(0),
+        dbus_interface=MENU,
+    )
 
 
 def raw_pixmaps(session_bus, item, name):
@@ -51,7 +66,7 @@ def raw_pixmaps(session_bus, item, name):
 
 def rgb_at(argb, size, x, y):
     offset = (y * size + x) * 4
-    return tuple(argb[offset + 1:offset + 4])
+    return tuple(argb[offset + 1 : offset + 4])
 
 
 def window_state(display, window):
@@ -69,18 +84,22 @@ def press_taskbar_entry(display, window):
     _NET_ACTIVE_WINDOW from a pager (source 2) with the time of the press
     (mutter does not raise a window for a request without one)."""
     x = display.x
-    clock = display.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                                       event_mask=X.PropertyChangeMask)
+    clock = display.root.create_window(
+        0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask
+    )
     clock.change_property(x.intern_atom("_DK_NOW"), Xatom.STRING, 8, b"now")
     x.flush()
     while (now := x.next_event()).type != X.PropertyNotify:
         pass
     clock.destroy()
-    request = xevent.ClientMessage(window=display._window(window),
-                                   client_type=x.intern_atom("_NET_ACTIVE_WINDOW"),
-                                   data=(32, [2, now.time, 0, 0, 0]))
-    display.root.send_event(request, event_mask=X.SubstructureRedirectMask |
-                            X.SubstructureNotifyMask)
+    request = xevent.ClientMessage(
+        window=display._window(window),
+        client_type=x.intern_atom("_NET_ACTIVE_WINDOW"),
+        data=(32, [2, now.time, 0, 0, 0]),
+    )
+    display.root.send_event(
+        request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask
+    )
     x.flush()
 
 
@@ -100,6 +119,7 @@ def settled(take):
         time.sleep(0.3)
         pictures.append(take())
         return pictures[-2].tobytes() == pictures[-1].tobytes() and pictures[-1]
+
     return wait_until(same_twice, what="the picture to settle", interval=0)
 
 
@@ -113,25 +133,31 @@ def exit_and_expect_saved(case, program, ui, main):
 
 # ------------------------------------------------------------------ the menu
 
+
 def test_sni_menu_opens_the_window_and_exits(case, display, program, ui, session_bus, watcher):
     """The item's menu holds "Open Duedatekeeper" and "Exit"; the first brings
     the hidden window back, the second ends the program as the Exit button
     does (its question, then the save)."""
     item, main = start_hidden(case, program, watcher)
-    assert item_object(session_bus, item).Get(ITEM, "ItemIsMenu",
-                                              dbus_interface=dbus.PROPERTIES_IFACE) == False
+    assert (
+        item_object(session_bus, item).Get(ITEM, "ItemIsMenu", dbus_interface=dbus.PROPERTIES_IFACE)
+        == False
+    )
     _menu, entries = menu_entries(session_bus, item)
     assert [label for _id, label in entries] == ["Open Duedatekeeper", "Exit"]
     choose(session_bus, item, "Open Duedatekeeper")
     program.expect_main_window_back(main)
     display.minimise(main)
-    wait_until(lambda: not display.iconic(main) and not display.visible(main),
-               what="the window hidden, not minimised, while the icon shows")
+    wait_until(
+        lambda: not display.iconic(main) and not display.visible(main),
+        what="the window hidden, not minimised, while the icon shows",
+    )
     choose(session_bus, item, "Exit")
     exit_and_expect_saved(case, program, ui, main)
 
 
 # ------------------------------------------------------------ what hosts read
+
 
 def test_sni_properties_hosts_ask_for(case, program, session_bus, watcher):
     """IconThemePath, Menu and IconName, which hosts read and drop an item
@@ -146,8 +172,12 @@ def test_sni_properties_hosts_ask_for(case, program, session_bus, watcher):
 
     def read(name):
         return item_properties.Get(ITEM, name, dbus_interface=dbus.PROPERTIES_IFACE)
-    assert (read("IconThemePath"), read("Menu"), read("IconName")) == \
-        ("", "/MenuBar", "duedatekeeper")
+
+    assert (read("IconThemePath"), read("Menu"), read("IconName")) == (
+        "",
+        "/MenuBar",
+        "duedatekeeper",
+    )
     introspection = item_properties.Introspect(dbus_interface="org.freedesktop.DBus.Introspectable")
     for signal in ("NewIconThemePath", "NewMenu", "NewIcon", "NewStatus", "NewToolTip"):
         assert f'name="{signal}"' in introspection, f"no signal {signal}"
@@ -197,6 +227,7 @@ def test_xfce_panel_shows_the_markup_tooltip(case, display, program, xfce_panel)
     def tip_box():
         changed = ImageChops.difference(before, display.screenshot().crop(below)).getbbox()
         return changed if changed and changed[2] - changed[0] > 60 else None
+
     box = wait_until(tip_box, what="the tooltip under the icon")
     display.save_screenshot("xfce-tooltip")
     print(f"tooltip {box[2] - box[0]}x{box[3] - box[1]} pixels")
@@ -208,8 +239,8 @@ def test_xfce_panel_shows_the_markup_tooltip(case, display, program, xfce_panel)
 
 # ------------------------------------------------------------ a host drops it
 
-def test_sni_dropped_item_minimises(
-        case, display, program, session_bus, watcher):
+
+def test_sni_dropped_item_minimises(case, display, program, session_bus, watcher):
     """A host that drops the item leaves no icon: with no XEmbed tray either,
     the hidden window is minimised, where the taskbar shows it. Listed again,
     the item takes the window back into the tray, and a press on it shows
@@ -218,14 +249,15 @@ def test_sni_dropped_item_minimises(
     watcher.drop_items()
     wait_until(lambda: display.iconic(main), what="the window minimised once the item was dropped")
     watcher.relist_items()
-    wait_until(lambda: not display.iconic(main) and not display.visible(main),
-               what="the window hidden again once the item is listed")
+    wait_until(
+        lambda: not display.iconic(main) and not display.visible(main),
+        what="the window hidden again once the item is listed",
+    )
     activate(session_bus, item)
     program.expect_main_window_back(main)
 
 
-def test_sni_dropped_item_to_xembed(case, display, program, session_bus,
-                                                       watcher, tray):
+def test_sni_dropped_item_to_xembed(case, display, program, session_bus, watcher, tray):
     """With an XEmbed tray on the display, the dropped item's place is taken
     by the XEmbed icon and the window stays hidden; a press on that icon
     shows the window. Listed again, the item comes back and the XEmbed icon
@@ -234,8 +266,11 @@ def test_sni_dropped_item_to_xembed(case, display, program, session_bus,
     assert not tray.icons(), "the XEmbed icon shows beside the item"
     watcher.drop_items()
     icon = tray.wait_icon()
-    holds_for(lambda: not display.visible(main) and not display.iconic(main), 1,
-              "the window came out while the XEmbed icon was there")
+    holds_for(
+        lambda: not display.visible(main) and not display.iconic(main),
+        1,
+        "the window came out while the XEmbed icon was there",
+    )
     display.click(icon, 5, 5)
     program.expect_main_window_back(main)
     watcher.relist_items()
@@ -244,10 +279,14 @@ def test_sni_dropped_item_to_xembed(case, display, program, session_bus,
 
 # ------------------------------------------------------------ LXQt
 
+
 def icon_in(display, window, empty):
     """The centre of what appeared in the window since the picture empty."""
-    changed = ImageChops.difference(empty, display.picture(window)).convert("L").point(
-        lambda v: 255 if v > 38 else 0)
+    changed = (
+        ImageChops.difference(empty, display.picture(window))
+        .convert("L")
+        .point(lambda v: 255 if v > 38 else 0)
+    )
     box = changed.getbbox()
     if not box or not 8 <= box[2] - box[0] <= 64:
         return None
@@ -273,14 +312,16 @@ def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
 
 # ------------------------------------------------------------ GNOME Shell
 
+
 @pytest.fixture
 def gnome_shell(case, display, session_bus, logind):
     return GnomeShell(case, display, session_bus, logind, pytest.skip)
 
 
 @pytest.mark.display(wm="none")
-def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, session_bus,
-                                                 gnome_shell):
+def test_gnome_shell_appindicator_keeps_the_item(
+    case, display, program, ui, session_bus, gnome_shell
+):
     """GNOME Shell with the AppIndicator extension: the extension keeps the
     item (it drops one without Id or Menu a second after reading it) and
     draws it in the top bar, a double click on it (the extension's Activate)
@@ -291,26 +332,46 @@ def test_gnome_shell_appindicator_keeps_the_item(case, display, program, ui, ses
     Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
     program.start(CLOCK)
     prefix = f"{ITEM}-{program.pid}-"
-    item = wait_until(lambda: next((i for i in gnome_shell.items() if i.startswith(prefix)), None),
-                      what=lambda: f"the extension to list the item, not {gnome_shell.items()}")
+    item = wait_until(
+        lambda: next((i for i in gnome_shell.items() if i.startswith(prefix)), None),
+        what=lambda: f"the extension to list the item, not {gnome_shell.items()}",
+    )
     main = program.main_window_hidden()
-    holds_for(lambda: any(i.startswith(prefix) for i in gnome_shell.items()), 3,
-              "the extension dropped the item")
+    holds_for(
+        lambda: any(i.startswith(prefix) for i in gnome_shell.items()),
+        3,
+        "the extension dropped the item",
+    )
 
     def icon_in_bar():
         box = ImageChops.difference(empty, display.screenshot().crop(bar)).getbbox()
         return box if box and 8 <= box[2] - box[0] <= 48 else None
-    box = wait_until(icon_in_bar, what=lambda: "the icon in the top bar, not a change at "
-                     + str(ImageChops.difference(empty, display.screenshot().crop(bar)).getbbox()))
+
+    box = wait_until(
+        icon_in_bar,
+        what=lambda: "the icon in the top bar, not a change at "
+        + str(ImageChops.difference(empty, display.screenshot().crop(bar)).getbbox()),
+    )
     display.save_screenshot("gnome-shell")
-    display.xdotool("mousemove", "--sync", bar[0] + (box[0] + box[2]) // 2, (box[1] + box[3]) // 2,
-                    "click", "--repeat", "2", "--delay", "80", "1")
+    display.xdotool(
+        "mousemove",
+        "--sync",
+        bar[0] + (box[0] + box[2]) // 2,
+        (box[1] + box[3]) // 2,
+        "click",
+        "--repeat",
+        "2",
+        "--delay",
+        "80",
+        "1",
+    )
     program.expect_main_window_back(main)
     choose(session_bus, item, "Exit")
     exit_and_expect_saved(case, program, ui, main)
 
 
 # ------------------------------------------------------------ minimise, no tray
+
 
 def minimise_and_back(display, program):
     """No tray: the message, then the window minimised for real (iconic, its
@@ -324,8 +385,9 @@ def minimise_and_back(display, program):
     type_into(display, box, "Return")
     display.wait_hidden(box)
     wait_until(lambda: display.iconic(main), what="the window minimised")
-    assert "_NET_WM_ACTION_MINIMIZE" in allowed_actions(display, main), allowed_actions(display,
-                                                                                         main)
+    assert "_NET_WM_ACTION_MINIMIZE" in allowed_actions(display, main), allowed_actions(
+        display, main
+    )
     # mutter now and then takes the first press for one that came too early
     # and only marks the window; a user presses again.
     for _press in range(3):
@@ -335,15 +397,21 @@ def minimise_and_back(display, program):
             break
         except TimedOut:
             pass
-    assert display.visible(main) and not display.iconic(main), \
-        (f"the window did not come back from the taskbar: iconic {display.iconic(main)}, "
-         f"state {window_state(display, main)}")
+    assert display.visible(main) and not display.iconic(main), (
+        f"the window did not come back from the taskbar: iconic {display.iconic(main)}, "
+        f"state {window_state(display, main)}"
+    )
     type_into(display, main, "Escape")
     program.wait_exit()
 
 
-@pytest.mark.parametrize("wm", [pytest.param("openbox", marks=pytest.mark.display(wm="openbox")),
-                                pytest.param("xfwm4", marks=pytest.mark.display(wm="xfwm4"))])
+@pytest.mark.parametrize(
+    "wm",
+    [
+        pytest.param("openbox", marks=pytest.mark.display(wm="openbox")),
+        pytest.param("xfwm4", marks=pytest.mark.display(wm="xfwm4")),
+    ],
+)
 def test_no_tray_minimises_for_real(display, program, wm):
     assert display.wm == wm
     minimise_and_back(display, program)
@@ -363,8 +431,10 @@ def test_xembed_right_press_opens_the_menu(case, display, program, tray):
     program.start(CLOCK)
     icon = tray.wait_icon()
     main = program.main_window_hidden()
+
     def shown():
         return set(display.search("--onlyvisible", "--pid", program.pid))
+
     before = shown()
     g = display.geometry(icon)
     display.xdotool("mousemove", "--sync", g.x + g.width // 2, g.y + g.height // 2, "click", 3)

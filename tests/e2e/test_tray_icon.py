@@ -8,29 +8,47 @@ import re
 
 import dbus
 
-from harness import CLOCK, MAIN_TITLE, Settings, closes_on_the_6th_card, due_card, overdue_card, \
-    paid_card, wait_until
+from harness import (
+    CLOCK,
+    MAIN_TITLE,
+    Settings,
+    closes_on_the_6th_card,
+    due_card,
+    overdue_card,
+    paid_card,
+    wait_until,
+)
 
 PLAIN_TOOLTIP = ["", [], "Duedatekeeper", ""]
 
 
 def wait_item(program, watcher):
     """The program's item, once the watcher knows it."""
-    item = wait_until(lambda: next(iter(watcher.items()), None),
-                      what="the program's item at the watcher")
-    assert fnmatch.fnmatch(item, f"org.kde.StatusNotifierItem-{program.pid}-*/StatusNotifierItem"), \
-        f"the watcher knows {item}, not an item of the program (pid {program.pid})"
+    item = wait_until(
+        lambda: next(iter(watcher.items()), None), what="the program's item at the watcher"
+    )
+    assert fnmatch.fnmatch(
+        item, f"org.kde.StatusNotifierItem-{program.pid}-*/StatusNotifierItem"
+    ), f"the watcher knows {item}, not an item of the program (pid {program.pid})"
     return item
 
 
 def wait_property(watcher, item, name, value):
-    wait_until(lambda: watcher.property(item, name) == value,
-               what=lambda: f"{name} to be {value!r}, not {watcher.property(item, name)!r}")
+    wait_until(
+        lambda: watcher.property(item, name) == value,
+        what=lambda: f"{name} to be {value!r}, not {watcher.property(item, name)!r}",
+    )
 
 
 def activate(session_bus, item):
-    session_bus.call(item.split("/")[0], "/StatusNotifierItem", "org.kde.StatusNotifierItem",
-                     "Activate", dbus.Int32(0), dbus.Int32(0))
+    session_bus.call(
+        item.split("/")[0],
+        "/StatusNotifierItem",
+        "org.kde.StatusNotifierItem",
+        "Activate",
+        dbus.Int32(0),
+        dbus.Int32(0),
+    )
 
 
 def expect_icon_mark(watcher, constants, item, mark):
@@ -42,11 +60,15 @@ def expect_icon_mark(watcher, constants, item, mark):
     def marked():
         icons = watcher.property(item, "IconPixmap")
         if mark == "plain":
-            return ([icon[:3] for icon in icons] == [[s, s, s * s * 4] for s in sizes]
-                    and not any(icon[3] in (marks["due"], marks["overdue"]) for icon in icons))
+            return [icon[:3] for icon in icons] == [[s, s, s * s * 4] for s in sizes] and not any(
+                icon[3] in (marks["due"], marks["overdue"]) for icon in icons
+            )
         return icons == [[s, s, s * s * 4, marks[mark]] for s in sizes]
-    wait_until(marked, what=lambda: f"the icon {watcher.property(item, 'IconPixmap')} "
-                                    f"to be marked {mark}")
+
+    wait_until(
+        marked,
+        what=lambda: f"the icon {watcher.property(item, 'IconPixmap')} " f"to be marked {mark}",
+    )
 
 
 def start_hidden(case, program, watcher):
@@ -64,8 +86,15 @@ def test_sni_activate(case, display, program, ui, session_bus, watcher, constant
     Exit takes the item off the watcher."""
     item, main = start_hidden(case, program, watcher)
     assert not program.windows("."), f"a window is shown: {program.windows('.')}"
-    expected = {"Category": "ApplicationStatus", "Id": "duedatekeeper", "Title": "Duedatekeeper",
-                "Status": "Active", "WindowId": 0, "ItemIsMenu": False, "ToolTip": PLAIN_TOOLTIP}
+    expected = {
+        "Category": "ApplicationStatus",
+        "Id": "duedatekeeper",
+        "Title": "Duedatekeeper",
+        "Status": "Active",
+        "WindowId": 0,
+        "ItemIsMenu": False,
+        "ToolTip": PLAIN_TOOLTIP,
+    }
     found = {name: watcher.property(item, name) for name in expected}
     assert found == expected
     expect_icon_mark(watcher, constants, item, "plain")
@@ -77,8 +106,10 @@ def test_sni_activate(case, display, program, ui, session_bus, watcher, constant
     display.key(main, "Return")
     ui.answer("^Please confirm$", "yes", other_than=main)
     assert program.wait_exit() == 0
-    wait_until(lambda: f"unregistered {item}" in watcher.output().split("\n"),
-               what="the item to leave the watcher")
+    wait_until(
+        lambda: f"unregistered {item}" in watcher.output().split("\n"),
+        what="the item to leave the watcher",
+    )
 
 
 def test_sni_follows_mark_paid(case, display, program, ui, session_bus, watcher, constants):
@@ -87,20 +118,20 @@ def test_sni_follows_mark_paid(case, display, program, ui, session_bus, watcher,
     Settings(run_type=2, cards=[due_card(65), overdue_card(66)]).write(case.app_dir)
     program.start(CLOCK)
     item = wait_item(program, watcher)
-    case.processes.start("signals", ["gdbus", "monitor", "--session", "--dest",
-                                     item.split("/")[0]])
+    case.processes.start("signals", ["gdbus", "monitor", "--session", "--dest", item.split("/")[0]])
     signals = case.tmp / "signals.out"
     main = program.main_window()
     wait_property(watcher, item, "Status", "NeedsAttention")
     tip = watcher.property(item, "ToolTip")
     assert tip[:3] == ["", [], "Duedatekeeper"] and re.fullmatch(
-        r'Travel rewards: DUE in 15 days\nStore card: [^"]+', tip[3]), \
-        f"tooltip {tip} does not name both cards"
+        r'Travel rewards: DUE in 15 days\nStore card: [^"]+', tip[3]
+    ), f"tooltip {tip} does not name both cards"
     expect_icon_mark(watcher, constants, item, "overdue")
 
     ui.mark_paid(main, 1)
-    wait_property(watcher, item, "ToolTip", ["", [], "Duedatekeeper",
-                                             "Travel rewards: DUE in 15 days"])
+    wait_property(
+        watcher, item, "ToolTip", ["", [], "Duedatekeeper", "Travel rewards: DUE in 15 days"]
+    )
     wait_property(watcher, item, "Status", "NeedsAttention")
     expect_icon_mark(watcher, constants, item, "due")
 
@@ -130,8 +161,9 @@ def test_sni_daily_check(case, program, watcher, constants):
     main = program.wait_window(MAIN_TITLE, visible=False)
     wait_property(watcher, item, "Status", "NeedsAttention")
     tip = watcher.property(item, "ToolTip")
-    assert tip[:3] == ["", [], "Duedatekeeper"] and tip[3].startswith("Café card: DUE in "), \
-        f"tooltip {tip}"
+    assert tip[:3] == ["", [], "Duedatekeeper"] and tip[3].startswith(
+        "Café card: DUE in "
+    ), f"tooltip {tip}"
     expect_icon_mark(watcher, constants, item, "due")
     program.expect_main_window_back(main)
 
@@ -142,8 +174,10 @@ def test_sni_watcher_restart(case, program, session_bus, watcher):
     item, main = start_hidden(case, program, watcher)
     watcher.stop()
     again = type(watcher)(case, session_bus, name="watcher-again")
-    wait_until(lambda: f"registered {item}" in again.output().split("\n"),
-               what="the item registered with the new watcher")
+    wait_until(
+        lambda: f"registered {item}" in again.output().split("\n"),
+        what="the item registered with the new watcher",
+    )
     activate(session_bus, item)
     program.expect_main_window_back(main)
 
@@ -180,8 +214,9 @@ def test_xembed_marks(case, display, program, ui, tray, constants):
         """Pixels of the due and the overdue mark's colour in the bottom-right
         quarter of the docked icon, where the mark sits."""
         picture = display.picture(icon)
-        quarter = picture.crop((picture.width // 2, picture.height // 2,
-                                picture.width, picture.height))
+        quarter = picture.crop(
+            (picture.width // 2, picture.height // 2, picture.width, picture.height)
+        )
         colours = list(quarter.getdata())
         return {mark: colours.count(constants.mark_colours[mark]) for mark in ("due", "overdue")}
 
@@ -190,6 +225,7 @@ def test_xembed_marks(case, display, program, ui, tray, constants):
             pixels = mark_pixels()
             others = [m for m in pixels if m != mark]
             return (mark == "plain" or pixels[mark] >= 10) and not any(pixels[m] for m in others)
+
         wait_until(shows, what=lambda: f"the {mark} mark, not {mark_pixels()}")
 
     expect_mark("overdue")

@@ -27,14 +27,29 @@ def weston(case):
     XWayland picks a free X display and Weston names it in its log. Gives
     that display's name."""
     log = case.tmp / "weston.log"
-    case.processes.start("weston", [
-        "weston", "--backend=headless-backend.so", "--xwayland", f"--socket={SOCKET}",
-        "--idle-time=0", "--width=1600", "--height=1200", f"--log={log}"])
+    case.processes.start(
+        "weston",
+        [
+            "weston",
+            "--backend=headless-backend.so",
+            "--xwayland",
+            f"--socket={SOCKET}",
+            "--idle-time=0",
+            "--width=1600",
+            "--height=1200",
+            f"--log={log}",
+        ],
+    )
     runtime = case.env["XDG_RUNTIME_DIR"]
-    wait_until(lambda: (case.tmp / "runtime" / SOCKET).exists(), what=f"Weston's socket in {runtime}")
-    return wait_until(lambda: log.exists() and (m := re.search(
-        r"xserver listening on display (:[0-9]+)", log.read_text())) and m.group(1),
-        what="XWayland's display")
+    wait_until(
+        lambda: (case.tmp / "runtime" / SOCKET).exists(), what=f"Weston's socket in {runtime}"
+    )
+    return wait_until(
+        lambda: log.exists()
+        and (m := re.search(r"xserver listening on display (:[0-9]+)", log.read_text()))
+        and m.group(1),
+        what="XWayland's display",
+    )
 
 
 def session(case, xwayland_display):
@@ -51,8 +66,12 @@ def session(case, xwayland_display):
 def store_settings(case):
     """A card due on 2024-03-20 keeps the window up in run type 1; the stored
     position is 120,80."""
-    Settings(run_type=1, cards=[Card(65, "Travel rewards", 1, 20, None)], position=(120, 80),
-             position_first=True).write(case.app_dir)
+    Settings(
+        run_type=1,
+        cards=[Card(65, "Travel rewards", 1, 20, None)],
+        position=(120, 80),
+        position_first=True,
+    ).write(case.app_dir)
     case.keep_settings()
 
 
@@ -62,8 +81,9 @@ def run_exit_driver(case, build_dir):
     driver = Program(case, None, str(build_dir / "tests/e2e/exit_when_shown"))
     code = driver.start(CLOCK).wait_exit(2 * TIMEOUT)
     assert code == 0, f"the program ended with {code} after Exit: {driver.stderr()[-2000:]}"
-    report = re.search(r"^backend=([a-z0-9]*) position=([-0-9,]*) client=([0-9x]*)$",
-                       driver.stdout(), re.M)
+    report = re.search(
+        r"^backend=([a-z0-9]*) position=([-0-9,]*) client=([0-9x]*)$", driver.stdout(), re.M
+    )
     assert report, f"the program never reported its window: {driver.stdout()}"
     return report.groups()
 
@@ -108,11 +128,14 @@ def test_wayland_chosen(case, build_dir, weston):
     # surface titled "Duedatekeeper" that gets a buffer.
     def shown_on_wayland():
         said = program.stderr()
-        return (re.search(r'xdg_toplevel@[0-9]*\.set_title\("Duedatekeeper"\)', said)
-                and re.search(r"wl_surface@[0-9]*\.attach\(wl_buffer@", said))
+        return re.search(r'xdg_toplevel@[0-9]*\.set_title\("Duedatekeeper"\)', said) and re.search(
+            r"wl_surface@[0-9]*\.attach\(wl_buffer@", said
+        )
+
     wait_until(shown_on_wayland, what="a window on Wayland")
-    assert not program.windows(MAIN_TITLE, visible=False), \
-        "the window is on XWayland although GDK_BACKEND=wayland"
+    assert not program.windows(
+        MAIN_TITLE, visible=False
+    ), "the window is on XWayland although GDK_BACKEND=wayland"
     program.signal(signal.SIGTERM)
     assert program.wait_exit() == 0, "exit code after SIGTERM"
     xwayland.close()
@@ -120,8 +143,9 @@ def test_wayland_chosen(case, build_dir, weston):
     backend, _, client = run_exit_driver(case, build_dir)
     assert backend == "wayland"
     case.expect_settings_unchanged()
-    assert client == x11_client, f"the window's client area is {client} on Wayland, " \
-                                 f"{x11_client} on XWayland"
+    assert client == x11_client, (
+        f"the window's client area is {client} on Wayland, " f"{x11_client} on XWayland"
+    )
 
 
 def test_no_xwayland(case, build_dir, weston):

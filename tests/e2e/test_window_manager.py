@@ -24,8 +24,10 @@ def expect_whole_button_row(display, window):
     bottom = pictures.button_row_bottom(picture)
     assert bottom is not None, "nothing drawn in the window"
     gap = picture.height - 1 - bottom
-    assert 3 <= gap <= 40, (f"the buttons' bottom edge is {gap} pixels above the client area's "
-                            f"(window {picture.width}x{picture.height})")
+    assert 3 <= gap <= 40, (
+        f"the buttons' bottom edge is {gap} pixels above the client area's "
+        f"(window {picture.width}x{picture.height})"
+    )
     centres = pictures.button_centres(picture)
     assert len(centres) == 5, f"found buttons at {centres}, not 5"
 
@@ -35,8 +37,9 @@ def expect_stored_position(case, x, y):
     assert stored == (str(x), str(y)), f"stored {stored}, not {x}, {y}"
 
 
-@pytest.mark.parametrize("count", [
-    1, 3, 20, pytest.param(3, id="xfwm4-3", marks=pytest.mark.display(wm="xfwm4"))])
+@pytest.mark.parametrize(
+    "count", [1, 3, 20, pytest.param(3, id="xfwm4-3", marks=pytest.mark.display(wm="xfwm4"))]
+)
 def test_layout(case, display, program, count):
     """N due cards stored at 300,200. The whole button row shows; where the
     grid fits there, the frame stands at 300,200 and Exit (Enter, no button
@@ -61,8 +64,10 @@ def test_moved(case, display, program):
     program.start(CLOCK)
     main = program.main_window()
     display.move(main, 520, 330)
-    frame = wait_until(lambda: (lambda g: (g.frame_x, g.frame_y) != (300, 200) and g)(
-        display.geometry(main)), what="the window to move")
+    frame = wait_until(
+        lambda: (lambda g: (g.frame_x, g.frame_y) != (300, 200) and g)(display.geometry(main)),
+        what="the window to move",
+    )
     display.key(main, "Return")
     program.wait_exit()
     expect_stored_position(case, frame.frame_x, frame.frame_y)
@@ -163,8 +168,9 @@ def test_scale_two(case, display, program, constants, count):
     picture = display.wait_settled(main)
     display.save_screenshot("scale-two")
     g = display.geometry(main)
-    assert g.frame_x >= 0 and g.frame_y >= 0 and g.x + g.width <= 1366 and g.y + g.height <= 768, \
-        f"the window ({g}) leaves the 1366x768 screen"
+    assert (
+        g.frame_x >= 0 and g.frame_y >= 0 and g.x + g.width <= 1366 and g.y + g.height <= 768
+    ), f"the window ({g}) leaves the 1366x768 screen"
     expect_whole_button_row(display, main)
     # The badge of panel 0, at twice its size in the window's picture (and
     # the margin with it): along its middle line up to its middle, the
@@ -177,10 +183,12 @@ def test_scale_two(case, display, program, constants, count):
     quarter_x = margin + 2 * left + (right - left) // 2
     black, yellow = constants.badge_colours["frame"], constants.badge_colours["due"]
     line = pictures.row(picture, middle_y, 0, middle_x)
-    assert pictures.contains(line, [THEME_BACKGROUND, black, black, yellow, yellow]), \
-        f"no badge edge of two black pixels before yellow along the line: {line}"
+    assert pictures.contains(
+        line, [THEME_BACKGROUND, black, black, yellow, yellow]
+    ), f"no badge edge of two black pixels before yellow along the line: {line}"
     down = pictures.column(picture, quarter_x, 0, middle_y)
-    assert pictures.contains(down, [black, black, yellow, yellow]), \
-        "no badge edge of two black pixels before yellow down the column"
+    assert pictures.contains(
+        down, [black, black, yellow, yellow]
+    ), "no badge edge of two black pixels before yellow down the column"
     display.key(main, "Escape")
     program.wait_exit()

@@ -33,16 +33,23 @@ print(json.dumps(found))
 def find_controls(case, role, name, application="duedatekeeper"):
     """The screen rectangles (x, y, width, height) of the application's
     controls with that role ("push button") and name ("Exit")."""
-    result = subprocess.run(["/usr/bin/python3", "-c", QUERY, application, role, name],
-                            env=case.env, capture_output=True, text=True, timeout=60)
+    result = subprocess.run(
+        ["/usr/bin/python3", "-c", QUERY, application, role, name],
+        env=case.env,
+        capture_output=True,
+        text=True,
+        timeout=60,
+    )
     assert result.returncode == 0, result.stderr
     return [tuple(r) for r in json.loads(result.stdout)]
 
 
 def wait_control(case, role, name, application="duedatekeeper"):
     """The centre of the one control with that role and name, on the screen."""
-    found = wait_until(lambda: find_controls(case, role, name, application),
-                       what=f"a {role} named {name!r} over AT-SPI")
+    found = wait_until(
+        lambda: find_controls(case, role, name, application),
+        what=f"a {role} named {name!r} over AT-SPI",
+    )
     assert len(found) == 1, f"{len(found)} controls are a {role} named {name!r}: {found}"
     x, y, width, height = found[0]
     return x + width // 2, y + height // 2

@@ -35,8 +35,7 @@ def node(accessible, depth=0):
     for relation in accessible.getRelationSet():
         kind = RELATIONS.get(relation.getRelationType())
         if kind:
-            relations[kind] = [relation.getTarget(i).name
-                               for i in range(relation.getNTargets())]
+            relations[kind] = [relation.getTarget(i).name for i in range(relation.getNTargets())]
     children = []
     if depth < 40:
         for index in range(accessible.childCount):

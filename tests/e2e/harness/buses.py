@@ -41,11 +41,19 @@ class Bus:
         folder.mkdir()
         (folder / "bus.conf").write_text(BUS_CONFIG.format(kind=kind, folder=folder))
         self.daemon = case.processes.start(
-            f"{kind}-bus", ["dbus-daemon", f"--config-file={folder / 'bus.conf'}", "--nofork",
-                            "--print-address=1"])
+            f"{kind}-bus",
+            [
+                "dbus-daemon",
+                f"--config-file={folder / 'bus.conf'}",
+                "--nofork",
+                "--print-address=1",
+            ],
+        )
         printed = case.tmp / f"{kind}-bus.out"
-        self.address = wait_until(lambda: "\n" in (text := printed.read_text()) and text.split()[0],
-                                  what=f"the {kind} bus")
+        self.address = wait_until(
+            lambda: "\n" in (text := printed.read_text()) and text.split()[0],
+            what=f"the {kind} bus",
+        )
         case.env[f"DBUS_{kind.upper()}_BUS_ADDRESS"] = self.address
         self.connection = dbus.bus.BusConnection(self.address)
 
@@ -60,8 +68,12 @@ class Bus:
 
     def match_rules(self):
         """Every match rule on the bus, as text."""
-        rules = self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                          "org.freedesktop.DBus.Debug.Stats", "GetAllMatchRules")
+        rules = self.call(
+            "org.freedesktop.DBus",
+            "/org/freedesktop/DBus",
+            "org.freedesktop.DBus.Debug.Stats",
+            "GetAllMatchRules",
+        )
         return " ".join(str(rule) for rules_of_one in rules.values() for rule in rules_of_one)
 
 
@@ -70,8 +82,9 @@ class Logind:
 
     def __init__(self, case):
         self.bus = Bus(case, "system")
-        case.processes.start("logind", [PYTHON, "-m", "dbusmock", "--system", "--template",
-                                        "logind"])
+        case.processes.start(
+            "logind", [PYTHON, "-m", "dbusmock", "--system", "--template", "logind"]
+        )
         self.bus.wait_owner("org.freedesktop.login1", "logind on the system bus")
 
     def wake_listener(self):
@@ -80,9 +93,16 @@ class Logind:
 
     def emit_wake(self):
         """logind reports that the machine has woken from sleep."""
-        self.bus.call("org.freedesktop.login1", "/org/freedesktop/login1",
-                      "org.freedesktop.DBus.Mock", "EmitSignal", "org.freedesktop.login1.Manager",
-                      "PrepareForSleep", "b", [dbus.Boolean(False)])
+        self.bus.call(
+            "org.freedesktop.login1",
+            "/org/freedesktop/login1",
+            "org.freedesktop.DBus.Mock",
+            "EmitSignal",
+            "org.freedesktop.login1.Manager",
+            "PrepareForSleep",
+            "b",
+            [dbus.Boolean(False)],
+        )
 
 
 ITEM = "org.kde.StatusNotifierItem"
@@ -118,8 +138,12 @@ class Watcher:
     def items(self):
         watcher = self.bus.connection.get_object(WATCHER, "/StatusNotifierWatcher")
         try:
-            return [str(i) for i in watcher.Get(WATCHER, "RegisteredStatusNotifierItems",
-                                                dbus_interface=dbus.PROPERTIES_IFACE)]
+            return [
+                str(i)
+                for i in watcher.Get(
+                    WATCHER, "RegisteredStatusNotifierItems", dbus_interface=dbus.PROPERTIES_IFACE
+                )
+            ]
         except dbus.DBusException:
             return []
 
@@ -129,7 +153,8 @@ class Watcher:
         bottom-right quarter, where the state mark sits] per size."""
         bus_name, path = item.split("/", 1)
         value = self.bus.connection.get_object(bus_name, "/" + path).Get(
-            ITEM, name, dbus_interface=dbus.PROPERTIES_IFACE)
+            ITEM, name, dbus_interface=dbus.PROPERTIES_IFACE
+        )
         if name.endswith("IconPixmap"):
             return [icon_summary(*pixmap) for pixmap in value]
         return plain(value)
@@ -151,7 +176,7 @@ def icon_summary(width, height, data):
     data = bytes(data)
     x = y = width - 1 - width // 4
     offset = (y * width + x) * 4
-    _alpha, red, green, blue = data[offset:offset + 4]
+    _alpha, red, green, blue = data[offset : offset + 4]
     return [int(width), int(height), len(data), (red, green, blue)]
 
 
@@ -162,10 +187,13 @@ class Notifications:
     def __init__(self, case, bus, server=True):
         self.case, self.bus = case, bus
         self.log = case.tmp / "notify.out"
-        case.processes.start("notify", ["dbus-monitor", "--session",
-                                        "interface='org.freedesktop.Notifications'"])
-        wait_until(lambda: re.search(r"member=NameAcquired|became a monitor", self.text()),
-                   what="the recorder")
+        case.processes.start(
+            "notify", ["dbus-monitor", "--session", "interface='org.freedesktop.Notifications'"]
+        )
+        wait_until(
+            lambda: re.search(r"member=NameAcquired|became a monitor", self.text()),
+            what="the recorder",
+        )
         if server:
             case.processes.start("dunst", ["dunst"])
             bus.wait_owner("org.freedesktop.Notifications", "the notification server")
@@ -183,8 +211,9 @@ class Notifications:
         return seen
 
     def displayed(self):
-        result = subprocess.run(["dunstctl", "count", "displayed"], env=self.case.env,
-                                capture_output=True, text=True)
+        result = subprocess.run(
+            ["dunstctl", "count", "displayed"], env=self.case.env, capture_output=True, text=True
+        )
         return result.returncode == 0 and int(result.stdout.strip() or 0) > 0
 
     def press(self):

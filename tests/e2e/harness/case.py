@@ -29,13 +29,19 @@ class Case:
         keep = ("PATH", "LANG", "USER", "LOGNAME", "SHELL", "TMPDIR")
         self.env = {k: v for k, v in os.environ.items() if k in keep}
         self.env.update(
-            HOME=str(self.home), XDG_RUNTIME_DIR=str(runtime),
-            XDG_CONFIG_HOME=str(self.home / ".config"), XDG_CACHE_HOME=str(self.home / ".cache"),
-            NO_AT_BRIDGE="1", GSETTINGS_BACKEND="memory", GDK_BACKEND="x11", LC_ALL="C.UTF-8",
+            HOME=str(self.home),
+            XDG_RUNTIME_DIR=str(runtime),
+            XDG_CONFIG_HOME=str(self.home / ".config"),
+            XDG_CACHE_HOME=str(self.home / ".cache"),
+            NO_AT_BRIDGE="1",
+            GSETTINGS_BACKEND="memory",
+            GDK_BACKEND="x11",
+            LC_ALL="C.UTF-8",
             # No session bus unless the case starts its own: the desktop's tray
             # must not take the icon of a case that wants an XEmbed tray or
             # none, and no notification of a case reaches the desktop.
-            DBUS_SESSION_BUS_ADDRESS=f"unix:abstract=dk-e2e-no-session-bus-{os.getpid()}")
+            DBUS_SESSION_BUS_ADDRESS=f"unix:abstract=dk-e2e-no-session-bus-{os.getpid()}",
+        )
         self.processes = Processes(self.tmp, self.env)
         self._kept = None
 
@@ -75,8 +81,9 @@ class Case:
 
     def expect_settings_unchanged(self):
         """The settings file reads as when keep_settings was called."""
-        assert self.folder_state()[1] == self._kept[1], \
-            "the settings file changed:\n" + read_text(self.ini)
+        assert self.folder_state()[1] == self._kept[1], "the settings file changed:\n" + read_text(
+            self.ini
+        )
 
     def expect_settings(self, text):
         """The settings file must read exactly so."""

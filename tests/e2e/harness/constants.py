@@ -32,8 +32,9 @@ class Template:
 class Constants:
     def __init__(self, data):
         self.data = data
-        self.templates = {name: Template(t, data["control_ids"])
-                          for name, t in data["templates"].items()}
+        self.templates = {
+            name: Template(t, data["control_ids"]) for name, t in data["templates"].items()
+        }
         panel = data["panel"]
         self.pitch = tuple(panel["pitch"])
         self.badge = tuple(panel["badge"])
@@ -47,5 +48,6 @@ class Constants:
 
 @cache
 def load(tool):
-    return Constants(json.loads(subprocess.run([tool], check=True, capture_output=True,
-                                               text=True).stdout))
+    return Constants(
+        json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)
+    )

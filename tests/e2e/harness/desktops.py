@@ -20,8 +20,12 @@ def registered_items(bus):
     """RegisteredStatusNotifierItems of whatever watcher runs; [] for none."""
     try:
         watcher = bus.connection.get_object(WATCHER, "/StatusNotifierWatcher")
-        return [str(i) for i in watcher.Get(WATCHER, "RegisteredStatusNotifierItems",
-                                            dbus_interface=dbus.PROPERTIES_IFACE)]
+        return [
+            str(i)
+            for i in watcher.Get(
+                WATCHER, "RegisteredStatusNotifierItems", dbus_interface=dbus.PROPERTIES_IFACE
+            )
+        ]
     except dbus.DBusException:
         return []
 
@@ -38,20 +42,32 @@ class GnomeShell:
             skip("gnome-shell is not installed (package gnome-shell)")
         extension = Path("/usr/share/gnome-shell/extensions") / APPINDICATOR
         if appindicator and not extension.is_dir():
-            skip("the AppIndicator extension is not installed "
-                 "(package gnome-shell-extension-appindicator)")
+            skip(
+                "the AppIndicator extension is not installed "
+                "(package gnome-shell-extension-appindicator)"
+            )
         case.env["GSETTINGS_BACKEND"] = "keyfile"
         enabled = f"['{APPINDICATOR}']" if appindicator else "[]"
-        subprocess.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions", enabled],
-                       env=case.env, check=True)
+        subprocess.run(
+            ["gsettings", "set", "org.gnome.shell", "enabled-extensions", enabled],
+            env=case.env,
+            check=True,
+        )
         self.process = case.processes.start(
-            "gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"])
+            "gnome-shell", ["gnome-shell", "--x11", "--replace", "--sm-disable"]
+        )
         try:
-            wait_until(lambda: self.process.poll() is not None or display.has_window_manager(),
-                       timeout=2 * TIMEOUT, what="GNOME Shell to manage the screen")
+            wait_until(
+                lambda: self.process.poll() is not None or display.has_window_manager(),
+                timeout=2 * TIMEOUT,
+                what="GNOME Shell to manage the screen",
+            )
             if appindicator:
-                wait_until(lambda: self.process.poll() is not None or session_bus.has_owner(WATCHER),
-                           timeout=2 * TIMEOUT, what="the AppIndicator extension's watcher")
+                wait_until(
+                    lambda: self.process.poll() is not None or session_bus.has_owner(WATCHER),
+                    timeout=2 * TIMEOUT,
+                    what="the AppIndicator extension's watcher",
+                )
         except TimedOut as timed_out:
             skip(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
         if self.process.poll() is not None:
@@ -63,8 +79,11 @@ class GnomeShell:
         gets the focus while it shows: Escape closes it, as a user would. The
         shell says nothing when the overview is up: the key goes a moment
         after it reports its start."""
-        wait_until(lambda: "GNOME Shell started" in self.log(), timeout=2 * TIMEOUT,
-                   what="GNOME Shell to report its start")
+        wait_until(
+            lambda: "GNOME Shell started" in self.log(),
+            timeout=2 * TIMEOUT,
+            what="GNOME Shell to report its start",
+        )
         time.sleep(1)
         self.display.type_keys("Escape")
 
@@ -103,8 +122,12 @@ class LxqtPanel:
         try:
             bus.wait_owner(WATCHER, "the panel's watcher on the bus")
             self.window = wait_until(
-                lambda: next(iter(display.search("--onlyvisible", "--class", "^lxqt-panel$")),
-                             None), timeout=2 * TIMEOUT, what="the panel's window")
+                lambda: next(
+                    iter(display.search("--onlyvisible", "--class", "^lxqt-panel$")), None
+                ),
+                timeout=2 * TIMEOUT,
+                what="the panel's window",
+            )
         except TimedOut as timed_out:
             skip(f"lxqt-panel did not come up: {timed_out}: " + self.log()[-300:])
 

@@ -29,8 +29,10 @@ class Geometry:
         self.frame_x, self.frame_y = frame_x, frame_y
 
     def __repr__(self):
-        return (f"client {self.width}x{self.height} at {self.x},{self.y}, "
-                f"frame at {self.frame_x},{self.frame_y}")
+        return (
+            f"client {self.width}x{self.height} at {self.x},{self.y}, "
+            f"frame at {self.frame_x},{self.frame_y}"
+        )
 
 
 class Display:
@@ -59,8 +61,10 @@ class Display:
         GTK program used a moment before)."""
         first = 100 + (os.getpid() + 10 * next(_displays_started)) % 800
         for number in range(first, first + 100):
-            if any(os.path.exists(path) for path in (f"/tmp/.X11-unix/X{number}",
-                                                      f"/tmp/.X{number}-lock")):
+            if any(
+                os.path.exists(path)
+                for path in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock")
+            ):
                 continue
             name = self._try_xvfb(number, size)
             if name:
@@ -72,8 +76,20 @@ class Display:
         number was taken meanwhile."""
         read_end, write_end = os.pipe()
         self.xvfb = self.case.processes.start(
-            "xvfb", ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0",
-                     f"{size}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+            "xvfb",
+            [
+                "Xvfb",
+                f":{number}",
+                "-displayfd",
+                str(write_end),
+                "-screen",
+                "0",
+                f"{size}x24",
+                "-nolisten",
+                "tcp",
+            ],
+            pass_fds=(write_end,),
+        )
         os.close(write_end)
         said = b""
         deadline = time.monotonic() + 30
@@ -99,13 +115,19 @@ class Display:
         env = dict(self.case.env, NO_AT_BRIDGE="1")
         process = self.case.processes.start(self.wm, args, env=env)
         # Ready once it has claimed the screen (the EWMH check window).
-        wait_until(lambda: process.poll() is not None or self.has_window_manager(),
-                   what=f"{self.wm} to claim the screen")
+        wait_until(
+            lambda: process.poll() is not None or self.has_window_manager(),
+            what=f"{self.wm} to claim the screen",
+        )
         assert process.poll() is None, f"{self.wm} ended: " + self.case.processes.log(self.wm)
 
     def answers(self):
-        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self._env(),
-                              capture_output=True).returncode == 0
+        return (
+            subprocess.run(
+                ["xdotool", "getdisplaygeometry"], env=self._env(), capture_output=True
+            ).returncode
+            == 0
+        )
 
     def _env(self):
         return dict(self.case.env, DISPLAY=self.name)
@@ -132,8 +154,9 @@ class Display:
         return reply.value if reply else None
 
     def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *map(str, args)], env=self._env(), capture_output=True,
-                                text=True)
+        result = subprocess.run(
+            ["xdotool", *map(str, args)], env=self._env(), capture_output=True, text=True
+        )
         if check and result.returncode != 0:
             raise AssertionError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
@@ -153,8 +176,9 @@ class Display:
         pattern, case and all (xdotool matches names ignoring case)."""
         args = ["--all"] + (["--onlyvisible"] if visible else [])
         args += ["--pid", pid] if pid else []
-        return [w for w in self.search(*args, "--name", pattern)
-                if re.search(pattern, self.title(w))]
+        return [
+            w for w in self.search(*args, "--name", pattern) if re.search(pattern, self.title(w))
+        ]
 
     def window_pid(self, window):
         value = self._property(self._window(window), "_NET_WM_PID")
@@ -180,7 +204,9 @@ class Display:
         size = w.get_geometry()
         origin = w.translate_coords(self.root, 0, 0)
         extents = self._property(w, "_NET_FRAME_EXTENTS")
-        left, _right, top, _bottom = extents if extents is not None and len(extents) == 4 else (0, 0, 0, 0)
+        left, _right, top, _bottom = (
+            extents if extents is not None and len(extents) == 4 else (0, 0, 0, 0)
+        )
         x, y = -origin.x, -origin.y
         return Geometry(x, y, size.width, size.height, x - left, y - top)
 
@@ -223,6 +249,7 @@ class Display:
             time.sleep(0.2)  # the moment between the two pictures
             pictures.append(self.picture(window))
             return pictures[-2].tobytes() == pictures[-1].tobytes() and pictures[-1]
+
         return wait_until(same_twice, what=f"window {window} to be drawn", interval=0)
 
     def save_screenshot(self, label):

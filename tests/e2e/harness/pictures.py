@@ -16,8 +16,11 @@ def button_row_bottom(picture):
     when nothing is drawn there)."""
     x = picture.width // 2
     background = picture.getpixel((x, 0))
-    drawn = [y for y in range(1, picture.height)
-             if difference(picture.getpixel((x, y)), background) > DRAWN]
+    drawn = [
+        y
+        for y in range(1, picture.height)
+        if difference(picture.getpixel((x, y)), background) > DRAWN
+    ]
     return drawn[-1] if drawn else None
 
 
@@ -69,7 +72,7 @@ def column(picture, x, y_from, y_to):
 
 def contains(pixels, sequence):
     """Whether sequence (a list of colours) stands in pixels, in a row."""
-    return any(pixels[i:i + len(sequence)] == sequence for i in range(len(pixels)))
+    return any(pixels[i : i + len(sequence)] == sequence for i in range(len(pixels)))
 
 
 def count_colour(picture, colour):

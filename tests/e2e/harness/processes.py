@@ -17,8 +17,15 @@ class Processes:
         NAME.out and NAME.err of the case's folder."""
         out = open(self.folder / f"{name}.out", "wb")
         err = open(self.folder / f"{name}.err", "wb")
-        process = subprocess.Popen(args, env=env or self.env, cwd=cwd, stdin=subprocess.DEVNULL,
-                                   stdout=popen.pop("stdout", out), stderr=err, **popen)
+        process = subprocess.Popen(
+            args,
+            env=env or self.env,
+            cwd=cwd,
+            stdin=subprocess.DEVNULL,
+            stdout=popen.pop("stdout", out),
+            stderr=err,
+            **popen,
+        )
         out.close()
         err.close()
         process.name = name

@@ -19,8 +19,11 @@ MAIN_TITLE = "^Duedatekeeper$"
 
 
 def faketime_library():
-    for pattern in ("/usr/lib/*/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1",
-                    "/usr/local/lib/faketime/libfaketime.so.1"):
+    for pattern in (
+        "/usr/lib/*/faketime/libfaketime.so.1",
+        "/usr/lib/faketime/libfaketime.so.1",
+        "/usr/local/lib/faketime/libfaketime.so.1",
+    ):
         found = glob.glob(pattern)
         if found:
             return found[0]
@@ -46,8 +49,7 @@ class Program:
         clock (libfaketime's "@YYYY-MM-DD HH:MM:SS", optionally followed by
         " xSPEED") and running on, in UTC. The library is preloaded rather than
         run through the faketime command so that the process is the program."""
-        self._start(args, dict(FAKETIME=clock, FAKETIME_DONT_RESET="1", **(env or {})),
-                    executable)
+        self._start(args, dict(FAKETIME=clock, FAKETIME_DONT_RESET="1", **(env or {})), executable)
         return self
 
     def start_with_clock_file(self, moment, *args):
@@ -55,8 +57,15 @@ class Program:
         an offset), so that set_clock can move it while the program runs, as a
         machine waking from sleep finds it moved. Its timers keep real time."""
         self.set_clock(moment)
-        self._start(args, dict(FAKETIME_TIMESTAMP_FILE=str(self.clock_file), FAKETIME_NO_CACHE="1",
-                               FAKETIME_DONT_FAKE_MONOTONIC="1"), None)
+        self._start(
+            args,
+            dict(
+                FAKETIME_TIMESTAMP_FILE=str(self.clock_file),
+                FAKETIME_NO_CACHE="1",
+                FAKETIME_DONT_FAKE_MONOTONIC="1",
+            ),
+            None,
+        )
         return self
 
     def _start(self, args, clock_env, executable):
@@ -64,7 +73,8 @@ class Program:
         env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library())
         env.update(clock_env)
         self.process = self.case.processes.start(
-            self.name, [executable or self.executable, *args], env=env, cwd=self.folder)
+            self.name, [executable or self.executable, *args], env=env, cwd=self.folder
+        )
         self.exit_code = None
         self.started_at = time.monotonic()
 
@@ -113,13 +123,16 @@ class Program:
     def wait_window(self, pattern, other_than=None, visible=True):
         """A window of the program titled so (other than other_than), once it
         shows (or, with visible=False, once it is made)."""
+
         def found():
             return next((w for w in self.windows(pattern, visible) if w != other_than), None)
+
         return wait_until(found, what=f"a window titled {pattern}")
 
     def main_window(self):
         """The main window once it shows; a program that ends before is
         reported with its exit code."""
+
         def found():
             windows = self.windows(MAIN_TITLE)
             if windows:
@@ -127,9 +140,12 @@ class Program:
             if not self.running():
                 code = self.wait_exit()
                 answers = "answers" if self.display.answers() else "does not answer"
-                raise AssertionError(f"the program ended with exit code {code} before showing its "
-                                     f"window (the display {answers})")
+                raise AssertionError(
+                    f"the program ended with exit code {code} before showing its "
+                    f"window (the display {answers})"
+                )
             return None
+
         return wait_until(found, what="the main window")
 
     def main_window_hidden(self):

@@ -19,8 +19,13 @@ class Accessible:
 
     def windows(self):
         """The program's windows, each a tree of dicts (see atspi_tree.py)."""
-        result = subprocess.run([sys.executable, str(READER), str(self.program.pid)],
-                                env=self.case.env, capture_output=True, text=True, timeout=60)
+        result = subprocess.run(
+            [sys.executable, str(READER), str(self.program.pid)],
+            env=self.case.env,
+            capture_output=True,
+            text=True,
+            timeout=60,
+        )
         assert result.returncode == 0, f"reading the AT-SPI tree failed: {result.stderr}"
         return json.loads(result.stdout)
 

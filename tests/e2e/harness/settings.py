@@ -29,8 +29,11 @@ class Card:
     last_paid: int | None = 0  # None: no LastPaid key
 
     def section(self):
-        keys = [("Description", self.description), ("ClosingDay", self.closing_day),
-                ("DueDay", self.due_day)]
+        keys = [
+            ("Description", self.description),
+            ("ClosingDay", self.closing_day),
+            ("DueDay", self.due_day),
+        ]
         if self.last_paid is not None:
             keys.append(("LastPaid", self.last_paid))
         return (str(self.id), keys)
@@ -63,7 +66,7 @@ class Settings:
     run_type: int | None = 1
     cards: list = field(default_factory=list)
     position: tuple | None = None  # the window's X, Y
-    position_first: bool = False   # X and Y before the CardN keys
+    position_first: bool = False  # X and Y before the CardN keys
     summary_tail: list = field(default_factory=list)  # more (key, value) pairs, in order
 
     def sections(self):
@@ -104,7 +107,7 @@ def read_ini(path):
     sections, current = {}, None
     for line in read_text(path).splitlines():
         if line.startswith("["):
-            current = sections.setdefault(line[1:line.index("]")], {})
+            current = sections.setdefault(line[1 : line.index("]")], {})
         elif current is not None and "=" in line:
             key, value = line.split("=", 1)
             current.setdefault(key, value)

@@ -25,10 +25,20 @@ class ScreenReader:
         self.case = case
         self.log = case.tmp / "orca-debug.txt"
         self.process = case.processes.start(
-            "orca", ["/usr/bin/python3", str(ORCA_LOGGED), "--replace", "-d", "braille",
-                     f"--debug-file={self.log}"])
-        wait_until(lambda: self.process.poll() is not None or READY in self._text(),
-                   what="Orca to listen to the accessibility bus")
+            "orca",
+            [
+                "/usr/bin/python3",
+                str(ORCA_LOGGED),
+                "--replace",
+                "-d",
+                "braille",
+                f"--debug-file={self.log}",
+            ],
+        )
+        wait_until(
+            lambda: self.process.poll() is not None or READY in self._text(),
+            what="Orca to listen to the accessibility bus",
+        )
         assert self.process.poll() is None, "Orca ended: " + self.case.processes.log("orca")
         self._mark = 0
 
@@ -46,7 +56,7 @@ class ScreenReader:
 
     def said(self):
         """What Orca said since the last mark, one line per utterance."""
-        return self.all_said()[self._mark:]
+        return self.all_said()[self._mark :]
 
     def wait_said(self, *words):
         """Waits until each of words was said since the last mark (one

@@ -41,19 +41,34 @@ class Trayer:
         self.case, self.display = case, display
         for attempt in range(3):
             process = case.processes.start(
-                "trayer", ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                           "--height", "24", "--transparent", "false"])
+                "trayer",
+                [
+                    "trayer",
+                    "--edge",
+                    "top",
+                    "--align",
+                    "right",
+                    "--widthtype",
+                    "request",
+                    "--height",
+                    "24",
+                    "--transparent",
+                    "false",
+                ],
+            )
             try:
-                wait_until(lambda: process.poll() is not None or self.panel(),
-                           what="trayer's panel")
+                wait_until(
+                    lambda: process.poll() is not None or self.panel(), what="trayer's panel"
+                )
             except TimedOut:
                 pass
             if process.poll() is None and self.panel():
                 self.process = process
                 return
             case.processes.stop(process)
-        raise AssertionError("no notification area: trayer would not start: "
-                             + case.processes.log("trayer"))
+        raise AssertionError(
+            "no notification area: trayer would not start: " + case.processes.log("trayer")
+        )
 
     def kill(self):
         """trayer dies: its panel and the notification-area selection go."""
@@ -61,8 +76,14 @@ class Trayer:
         wait_until(lambda: not self.panel(), what="trayer's panel to go")
 
     def panel(self):
-        return next((w for w in self.display.search("--class", "^trayer$")
-                     if self.display.title(w) == "panel"), None)
+        return next(
+            (
+                w
+                for w in self.display.search("--class", "^trayer$")
+                if self.display.title(w) == "panel"
+            ),
+            None,
+        )
 
     def icons(self):
         """The icons docked in the tray: the windows trayer made to hold them
@@ -71,12 +92,14 @@ class Trayer:
         if not panel:
             return []
         children = self.display._window(panel).query_tree().children
-        return [c.id for c in children
-                if (lambda g: (g.width, g.height) != (1, 1))(c.get_geometry())]
+        return [
+            c.id for c in children if (lambda g: (g.width, g.height) != (1, 1))(c.get_geometry())
+        ]
 
     def wait_icon(self):
-        return wait_until(lambda: next(iter(self.icons()), None),
-                          what="the icon in the notification area")
+        return wait_until(
+            lambda: next(iter(self.icons()), None), what="the icon in the notification area"
+        )
 
 
 class XfcePanel:
@@ -102,14 +125,19 @@ class XfcePanel:
             bus.wait_owner("org.kde.StatusNotifierWatcher", "the panel's watcher on the bus")
             try:
                 self.window = wait_until(
-                    lambda: next(iter(display.search("--onlyvisible", "--class",
-                                                     "^xfce4-panel$")), None),
-                    timeout=TIMEOUT / 3, what="the panel's window")
+                    lambda: next(
+                        iter(display.search("--onlyvisible", "--class", "^xfce4-panel$")), None
+                    ),
+                    timeout=TIMEOUT / 3,
+                    what="the panel's window",
+                )
                 break
             except TimedOut:
                 case.processes.stop(panel)
-                wait_until(lambda: not bus.has_owner("org.kde.StatusNotifierWatcher"),
-                           what="the panel's watcher to leave the bus")
+                wait_until(
+                    lambda: not bus.has_owner("org.kde.StatusNotifierWatcher"),
+                    what="the panel's watcher to leave the bus",
+                )
         else:
             skip("xfce4-panel did not show its window: " + case.processes.log("panel-2")[-300:])
         self.empty = None
@@ -117,19 +145,24 @@ class XfcePanel:
     def settle(self):
         """The empty panel, once two pictures of it a moment apart are the
         same."""
+
         def same_twice():
             before = self.display.picture(self.window)
             time.sleep(0.5)
             self.empty = self.display.picture(self.window)
             return ImageChops.difference(before, self.empty).getbbox() is None
+
         wait_until(same_twice, what="the panel to stop changing", interval=0)
 
     def icon_centre(self):
         """The centre of what appeared in the panel since settle, in the
         panel's window: the box of the pixels that changed."""
         now = self.display.picture(self.window)
-        changed = ImageChops.difference(self.empty, now).convert("L").point(
-            lambda v: 255 if v > 38 else 0)
+        changed = (
+            ImageChops.difference(self.empty, now)
+            .convert("L")
+            .point(lambda v: 255 if v > 38 else 0)
+        )
         box = changed.getbbox()
         if not box:
             return None

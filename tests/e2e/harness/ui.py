@@ -72,9 +72,11 @@ class Ui:
         """Panel index's badge comes to show the colour of state ("paid",
         "due" or "overdue")."""
         colour = self.constants.badge_colours[state]
-        wait_until(lambda: self.badge_colour(main, index, columns) == colour,
-                   what=lambda: f"panel {index} to show {state} {colour}, "
-                                f"not {self.badge_colour(main, index, columns)}")
+        wait_until(
+            lambda: self.badge_colour(main, index, columns) == colour,
+            what=lambda: f"panel {index} to show {state} {colour}, "
+            f"not {self.badge_colour(main, index, columns)}",
+        )
 
     def start_and_mark_paid(self, position=None):
         """Starts the program at CLOCK on one due card in run type 1 (the
@@ -102,8 +104,11 @@ class Ui:
         self.display.key(box, "Return")
         self.display.wait_hidden(box)
         # Minimised, not hidden: the window manager shows it as an icon.
-        holds_for(lambda: self.display.iconic(main) or self.display.visible(main), 2,
-                  "without a notification area the window was hidden")
+        holds_for(
+            lambda: self.display.iconic(main) or self.display.visible(main),
+            2,
+            "without a notification area the window was hidden",
+        )
         self.display.key(main, "Escape")
         self.program.wait_exit()
 
