@@ -94,6 +94,18 @@ def test_keys_pay_one_of_two(case, display, program, reader):
     assert int(ini_value(case.ini, "66", "LastPaid")) > cards[1].last_paid
 
 
+def open_list_editor_by_keys(case, display, program, reader):
+    """One overdue card; the list editor opened from the main window with Tab,
+    Tab and Enter. Gives the list editor's window."""
+    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK)
+    display.activate(program.main_window())
+    display.type_keys("Tab", "Tab")
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.type_keys("Return")
+    return program.wait_window("^Edit Credit Cards$")
+
+
 def focus_is(reader, window, name):
     """The object with the focus in window is named name."""
     wait_until(
@@ -111,13 +123,7 @@ def test_card_added_by_keys(case, display, program, reader, wm):
     Add new card, the card editor filled in by typing (it opens in the
     description), OK, and Exit. The file holds the card as typed."""
     assert display.wm == wm
-    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
-    program.start(CLOCK)
-    display.activate(program.main_window())
-    display.type_keys("Tab", "Tab")
-    focus_is(reader, "Duedatekeeper", "Add / Edit")
-    display.type_keys("Return")
-    list_editor = program.wait_window("^Edit Credit Cards$")
+    list_editor = open_list_editor_by_keys(case, display, program, reader)
     focus_is(reader, "Edit Credit Cards", "OK")
     display.type_keys("Tab", "Tab", "Tab")
     focus_is(reader, "Edit Credit Cards", "Add new card")
@@ -220,13 +226,7 @@ def test_enter_on_a_list_entry_edits_it(case, display, program, reader):
     """In the card list editor, Enter on a selected entry opens the card
     editor for it; whether that is confirmed or left with Escape, the list
     editor stays open under the keyboard."""
-    Settings(run_type=1, cards=[overdue_card(65, "Store card")]).write(case.app_dir)
-    program.start(CLOCK)
-    display.activate(program.main_window())
-    display.type_keys("Tab", "Tab")
-    focus_is(reader, "Duedatekeeper", "Add / Edit")
-    display.type_keys("Return")
-    list_editor = program.wait_window("^Edit Credit Cards$")
+    list_editor = open_list_editor_by_keys(case, display, program, reader)
     display.type_keys("Tab", "Tab", "Down")
     focus_is(reader, "Edit Credit Cards", "Credit Cards")
     for leave in ("Escape", "Return"):

@@ -125,8 +125,8 @@ def test_escape_after_options(case, display, program, ui):
 
 def test_list_editor_keys(case, display, program, ui):
     """In the list editor: the card editor closed with Escape, then Escape
-    closes the list editor; Shift+Tab to "Add new card" and Enter opens the
-    card editor."""
+    closes the list editor; Shift+Tab twice to "Add new card" and Enter opens
+    the card editor."""
     Settings(run_type=1, cards=due_cards(2)).write(case.app_dir)
     case.keep_settings()
     program.start(CLOCK)
@@ -138,8 +138,9 @@ def test_list_editor_keys(case, display, program, ui):
     display.type_keys("Escape")
     display.wait_hidden(editor)
     wait_focus(display, list_editor)
-    # "Edit card" has the focus again: Shift+Tab goes back to "Add new card".
-    display.type_keys("shift+Tab", "Return")
+    # "Edit card" has the focus again: Shift+Tab goes back up the buttons as
+    # they stand, over "Delete card" to "Add new card".
+    display.type_keys("shift+Tab", "shift+Tab", "Return")
     editor = program.wait_window("^Add a new card$")
     display.save_screenshot("card-editor-add")
     wait_focus(display, editor)

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          WritePath::EditorOkDescriptionTyped,
                                          WritePath::ListEditorOk, WritePath::MoveUp)),
     [](const auto& test) {
-        return std::string(std::get<0>(test.param).name) + "_" + NameOf(std::get<1>(info.param));
+        return std::string(std::get<0>(test.param).name) + "_" + NameOf(std::get<1>(test.param));
     });
 
 using DescriptionShown = FreshSettingsTest;
@@ -185,7 +185,9 @@ TEST_F(DescriptionShown, AnAmpersandStaysInTheCaptionAndWhatAScreenReaderHears) 
         // What the screen shows: the frame's own label.
         EXPECT_EQ(Text(gtk_frame_get_label(GTK_FRAME(group->GetHandle()))), "Visa & <Co>");
         EXPECT_EQ(Text(atk_object_get_name(AccessibleOf(group))), "Visa & <Co>");
-        EXPECT_EQ(Text(atk_object_get_description(AccessibleOf(markPaid))), "Visa & <Co>");
+        // Mark Paid says which card and how it stands: "Visa & <Co>: DUE in ...".
+        EXPECT_EQ(
+            Text(atk_object_get_description(AccessibleOf(markPaid))).rfind("Visa & <Co>: ", 0), 0u);
         EXPECT_EQ(FromWx(group->GetToolTipText()), "Visa & <Co>");
         mainWindow.EndDialog(IDCANCEL);
     });

@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(DialogsListEditor, DialogsListEditorEnabling,
                                            SelectionCase{1, 0, {true, true, false, false}}),
                          [](const ::testing::TestParamInfo<SelectionCase>& test) {
                              return "Entry" + std::to_string(test.param.selection) + "Of" +
-                                    std::to_string(info.param.count);
+                                    std::to_string(test.param.count);
                          });
 
 TEST_F(DialogsListEditor, AddGivesTheLowestFreeIdAndSelectsTheNewLastEntry) {

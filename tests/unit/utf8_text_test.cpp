@@ -5,6 +5,7 @@
 #include <string>
 
 #include "system/Utf8Text.h"
+#include "tests/common/DescriptionCases.h"
 
 namespace {
 
@@ -81,22 +82,13 @@ TEST_P(Utf8CutTest, CutsAfterWholeCharacters) {
 }
 
 const std::string k48 = std::string(48, 'a');
-// 49 characters, 59 bytes.
-const std::string kLong49 =
-    "Cr\xC3\xA9"
-    "dit Mutuel & <Visa> \xC3\x9Cn\xC3\xAF"
-    "c\xC3\xB8"
-    "d\xC3\xA9 \xC3\x98"
-    "rsted \xC5\xBD"
-    "lu\xC5\xA5"
-    "ou\xC4\x8Dk\xC3\xBD 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8CutTest,
     ::testing::Values(
         CutCase{"ShortTextIsKept", "Home hardware card", 49, "Home hardware card"},
         CutCase{"AsciiIsCutAtTheLimit", std::string(60, 'x'), 49, std::string(49, 'x')},
-        CutCase{"FortyNineCharactersOfFiftyNineBytesStayWhole", kLong49, 49, kLong49},
+        CutCase{"FortyNineCharactersOfFiftyNineBytesStayWhole", kAccented49, 49, kAccented49},
         CutCase{"TwoByteCharacterAtTheLimitStays",
                 k48 + "\xC3\xA9"
                       "b",
