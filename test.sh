@@ -50,4 +50,18 @@ cd build
 # Under a window manager, as on a desktop; the end-to-end cases make their own displays.
 # A case that fails runs once more and must pass then: on a loaded machine a
 # window manager or a panel now and then misses its moment; a fault fails twice.
-../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" --repeat until-pass:2
+# A case that passed only on its second try is named after the summary: it is
+# a fault to find all the same.
+status=0
+../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" --repeat until-pass:2 \
+    2>&1 | tee ctest-output.log || status=$?
+failed_once=$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*(Failed|Timeout|Exception).*$/\1/p' \
+    ctest-output.log | sort -u)
+failed_at_last=$(sed -n '/^The following tests FAILED:/,$p' ctest-output.log |
+    sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
+passed_on_retry=$(comm -23 <(printf '%s\n' "$failed_once") <(printf '%s\n' "$failed_at_last") | sed '/^$/d')
+if [ -n "$passed_on_retry" ]; then
+    echo "== Passed only on their second try (faults to find):"
+    printf '  %s\n' $passed_on_retry
+fi
+exit "$status"
