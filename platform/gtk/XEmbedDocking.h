@@ -27,7 +27,7 @@ public:
     bool IsDocked() const;
 
 private:
-    static void OnEmbeddedChanged(GtkWidget* plug, void* spec, XEmbedDocking* self);
+    static void OnEmbeddedChanged(GtkWidget* plug, void* property, XEmbedDocking* self);
 
     GtkWidget* m_plug = nullptr;
     unsigned long m_handler = 0;
