@@ -288,45 +288,13 @@ CMenu* CWnd::GetSystemMenu(bool /*revert*/) {
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    for (const BoundEntry& entry : m_messageMap) {
-        if (entry.kind == MessageKind::Message && entry.id == message && entry.onMessage) {
-            return entry.onMessage(wParam, lParam);
-        }
-    }
-    return 0;
+    return m_messageMap.Send(message, wParam, lParam);
 }
 
 bool CWnd::HasCommandEntry(UINT id) const {
-    return std::any_of(m_messageMap.begin(), m_messageMap.end(), [id](const BoundEntry& entry) {
-        return (entry.kind == MessageKind::Command || entry.kind == MessageKind::CommandRange) &&
-               id >= entry.id && id <= entry.lastId;
-    });
+    return m_messageMap.HasCommandEntry(id);
 }
 
 void CWnd::BindMessageMap() {
-    wxWindow* window = GetWx();
-    if (!window) return;
-    for (const BoundEntry& entry : m_messageMap) {
-        if (!entry.onCommand) continue;
-        auto handler = [onCommand = entry.onCommand](wxCommandEvent& event) {
-            onCommand(static_cast<UINT>(event.GetId()));
-        };
-        const int first = static_cast<int>(entry.id);
-        const int last = static_cast<int>(entry.lastId);
-        switch (entry.kind) {
-            case MessageKind::Command:
-            case MessageKind::CommandRange:
-                window->Bind(wxEVT_BUTTON, handler, first, last);
-                window->Bind(wxEVT_RADIOBUTTON, handler, first, last);
-                break;
-            case MessageKind::ListSelChange:
-                window->Bind(wxEVT_LISTBOX, handler, first, last);
-                break;
-            case MessageKind::ListDblClk:
-                window->Bind(wxEVT_LISTBOX_DCLICK, handler, first, last);
-                break;
-            case MessageKind::Message:
-                break;
-        }
-    }
+    m_messageMap.BindTo(GetWx());
 }

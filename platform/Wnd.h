@@ -9,13 +9,13 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/BoundMessageMap.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "platform/WinTypes.h"
@@ -148,38 +148,15 @@ protected:
     void StopAllTimers();
 
 private:
-    struct BoundEntry {
-        MessageKind kind;
-        UINT id;
-        UINT lastId;
-        std::function<void(UINT)> onCommand;
-        std::function<LRESULT(WPARAM, LPARAM)> onMessage;
-    };
-
     wxWeakRef<wxWindow> m_window;
     bool m_ownsWindow = false;
     CFont m_font;
     CMenu m_systemMenu;
-    std::vector<BoundEntry> m_messageMap;
+    BoundMessageMap m_messageMap;
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
 };
 
 template <class T>
 void CWnd::SetMessageMap(T* self, std::span<const MessageMapEntry<T>> entries) {
-    m_messageMap.clear();
-    for (const MessageMapEntry<T>& entry : entries) {
-        BoundEntry bound{entry.kind, entry.id, entry.lastId, {}, {}};
-        if (entry.onCommand) {
-            bound.onCommand = [self, handler = entry.onCommand](UINT) { (self->*handler)(); };
-        } else if (entry.onCommandId) {
-            bound.onCommand = [self, handler = entry.onCommandId](UINT id) {
-                (self->*handler)(id);
-            };
-        } else if (entry.onMessage) {
-            bound.onMessage = [self, handler = entry.onMessage](WPARAM wParam, LPARAM lParam) {
-                return (self->*handler)(wParam, lParam);
-            };
-        }
-        m_messageMap.push_back(std::move(bound));
-    }
+    m_messageMap.Set(self, entries);
 }
