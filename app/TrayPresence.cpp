@@ -38,6 +38,10 @@ NOTIFYICONDATA TrayPresence::Request(const CardsStanding* standing) const {
     return data;
 }
 
+TrayPresence::~TrayPresence() {
+    RemoveTrayIconsOf(m_owner);
+}
+
 bool TrayPresence::Add(const CardsStanding& standing) {
     const NOTIFYICONDATA data = Request(&standing);
     return Shell_NotifyIcon(NIM_ADD, &data);

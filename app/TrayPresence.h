@@ -20,6 +20,10 @@ inline constexpr UINT TRAY_ICON_ID = 1;
 class TrayPresence {
 public:
     TrayPresence(CWnd* owner, const wxIconBundle& icon) : m_owner(owner), m_icon(icon) {}
+    // The icon goes with its presence, without a message to the window.
+    ~TrayPresence();
+    TrayPresence(const TrayPresence&) = delete;
+    TrayPresence& operator=(const TrayPresence&) = delete;
 
     // Each is false when the desktop refused.
     bool Add(const CardsStanding& standing);

@@ -86,5 +86,5 @@ bool IsTrayIconWaiting(const CWnd* owner, UINT id);
 bool IsNotificationAreaAvailable();
 
 // Removes every icon of owner (all icons for null) without a message; for
-// windows that go away and for the process's end.
+// an icon's owner that goes away and for the process's end.
 void RemoveTrayIconsOf(const CWnd* owner);

@@ -11,7 +11,6 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
-#include "platform/TrayIcon.h"
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/PresentWindow.h"
@@ -34,7 +33,6 @@ CRect GetDesktopWindowRect() {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
-    RemoveTrayIconsOf(this);
     StopAllTimers();
     DestroyWindow();
 }
