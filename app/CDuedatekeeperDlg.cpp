@@ -288,12 +288,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
     const bool wasAway = !IsWindowVisible() || IsIconic();
     const bool needsAttention = EvaluateCards();
     UpdateTrayIcon();
-    const WindowAction action = DecideWindowAfterCheck(needsAttention, IconOnScreen());
-    if (action == WindowAction::Show) {
-        ApplyWindowAction(action);
-    } else {
-        PutAway();
-    }
+    OnAway(needsAttention ? AwayEvent::CheckAttention : AwayEvent::CheckClear);
     NotifyAttention(wasAway);
     NotifyIfUnsaveable();
     ScheduleNextCheck();
@@ -321,31 +316,47 @@ void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
     }
 }
 
-bool CDuedatekeeperDlg::IconOnScreen() const {
-    return m_trayIcon && m_tray.IsShown();
+WindowState CDuedatekeeperDlg::CurrentWindowState() const {
+    if (!IsWindowVisible()) return WindowState::Hidden;
+    return IsIconic() ? WindowState::Minimised : WindowState::Shown;
+}
+
+IconState CDuedatekeeperDlg::CurrentIconState() const {
+    if (!m_trayIcon) return IconState::Gone;
+    // A host says whether it shows the icon within a moment (a second for
+    // some); the start waits a while for a notification area.
+    if (m_tray.IsWaiting() || m_waitingForTray) return IconState::Waiting;
+    return m_tray.IsShown() ? IconState::OnScreen : IconState::Gone;
+}
+
+void CDuedatekeeperDlg::OnAway(AwayEvent event, const std::string& startupId) {
+    switch (m_away.On(event, CurrentWindowState(), CurrentIconState())) {
+        case WindowMove::Stay:
+            return;
+        case WindowMove::BringToFront:
+            ShowWindow(SW_SHOWNORMAL);
+            SetForegroundWindow(startupId);
+            // The user has the window: a notification would only cover it.
+            m_notification.Withdraw();
+            return;
+        case WindowMove::Show:
+            ApplyWindowAction(WindowAction::Show);
+            return;
+        case WindowMove::Hide:
+            ApplyWindowAction(WindowAction::Hide);
+            return;
+        case WindowMove::Minimise:
+            ApplyWindowAction(WindowAction::Minimise);
+            return;
+    }
 }
 
 void CDuedatekeeperDlg::PutAway() {
-    // The window stays as it is until the host says whether it shows the
-    // icon (a moment; a second for some), and while the start waits for a
-    // notification area.
-    if (m_trayIcon && (m_tray.IsWaiting() || m_waitingForTray)) {
-        m_hideWhenIconShows = true;
-        return;
-    }
-    const WindowAction action = DecideWindowPutAway(IconOnScreen());
-    // An icon a host has yet to show (or shows no longer) may still come:
-    // the window, minimised meanwhile, hides once it does.
-    m_hideWhenIconShows = m_trayIcon && action == WindowAction::Minimise;
-    ApplyWindowAction(action);
+    OnAway(AwayEvent::CheckClear);
 }
 
 void CDuedatekeeperDlg::BringBack(const std::string& startupId) {
-    m_hideWhenIconShows = false;
-    ShowWindow(SW_SHOWNORMAL);
-    SetForegroundWindow(startupId);
-    // The user has the window: a notification would only cover it.
-    m_notification.Withdraw();
+    OnAway(AwayEvent::Press, startupId);
 }
 
 void CDuedatekeeperDlg::OnTrayOpen() {
@@ -405,7 +416,7 @@ void CDuedatekeeperDlg::EndTrayWait() {
     MessageBox(std::string(TRAY_ICON_FAILED) + "\n" + TRAY_ICON_LATER, nullptr, MB_OK);
     // Without an icon nothing could bring a hidden window back: a window
     // put away meanwhile is minimised until an icon shows.
-    if (m_hideWhenIconShows) PutAway();
+    OnAway(AwayEvent::TrayWaitOver);
 }
 
 void CDuedatekeeperDlg::UpdateTrayIcon() {
@@ -424,13 +435,8 @@ LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
         KillTimer(TIMER_TRAY_WAIT);
         m_waitingForTray = false;
     }
-    if (lParam == NIN_ICONSHOWN && m_hideWhenIconShows) {
-        m_hideWhenIconShows = false;
-        ApplyWindowAction(WindowAction::Hide);
-    }
-    // The icon went with the window hidden: nothing on the screen would
-    // bring it back, so it goes where a window without an icon goes.
-    if (lParam == NIN_ICONGONE && (!IsWindowVisible() || m_hideWhenIconShows)) PutAway();
+    if (lParam == NIN_ICONSHOWN) OnAway(AwayEvent::IconShown);
+    if (lParam == NIN_ICONGONE) OnAway(AwayEvent::IconGone);
     return 1;
 }
 
@@ -522,8 +528,8 @@ void CDuedatekeeperDlg::OnSysCommand(UINT id) {
     if ((id & 0xFFF0) == ID_SYS_ABOUT) {
         CAboutDlg about;
         about.DoModal();
-    } else if (id == SC_MINIMIZE && DecideWindowPutAway(IconOnScreen()) == WindowAction::Hide) {
-        ApplyWindowAction(WindowAction::Hide);
+    } else if (id == SC_MINIMIZE) {
+        OnAway(AwayEvent::Minimise);
     } else {
         CDialogEx::OnSysCommand(id);
     }

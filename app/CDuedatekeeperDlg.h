@@ -18,6 +18,7 @@
 #include "platform/WinTypes.h"
 #include "res/MainWindowTexts.h"
 #include "rules/AttentionNotice.h"
+#include "rules/AwayState.h"
 #include "rules/CardsStanding.h"
 #include "rules/WindowAfterCheck.h"
 #include "settings/RunSettings.h"
@@ -51,10 +52,12 @@ public:
     void AfterCheck(bool needsAttention);
     // Shows, hides or minimises the window.
     void ApplyWindowAction(WindowAction action);
+    // Moves the window as the away/back state decides on event.
+    void OnAway(AwayEvent event, const std::string& startupId = {});
+    WindowState CurrentWindowState() const;
+    IconState CurrentIconState() const;
     // Out of the way: hidden while the icon is on the screen, else minimised.
     void PutAway();
-    // The icon was added and a tray shows it now.
-    bool IconOnScreen() const;
     // Brings the window back in front, from hidden or minimised: a press on
     // the icon or its menu, on the notification, or a second start (with the
     // startup id it handed over).
@@ -130,9 +133,8 @@ public:
     bool m_trayIcon = false;
     // The start's wait for a notification area runs.
     bool m_waitingForTray = false;
-    // Put away while the icon was not on the screen (or not yet known to
-    // be): hidden when it comes.
-    bool m_hideWhenIconShows = false;
+    // Where the window goes as the user, the checks and the tray come and go.
+    AwayState m_away;
     TrayPresence m_tray{this, m_icon};
     // The desktop notification; a press on it brings the window back.
     DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(),

@@ -265,13 +265,13 @@ TEST_F(MainDialogTest, WithoutANotificationAreaTheStartWaitsThenSaysSoAndMinimis
                       EXPECT_TRUE(dialog.IsTimerArmed(TIMER_TRAY_WAIT));
                       EXPECT_TRUE(DailyCheckArmed(dialog));
                       dialog.PutAway();
-                      EXPECT_TRUE(dialog.m_hideWhenIconShows);
+                      EXPECT_TRUE(dialog.m_away.HidesWhenIconShows());
                       wxTEST_DIALOG(dialog.EndTrayWait(), trayIconFailed);
                       EXPECT_FALSE(dialog.m_waitingForTray);
                       // The icon stays asked for: the window, minimised, hides
                       // once a tray that comes shows the icon.
                       EXPECT_TRUE(dialog.m_trayIcon);
-                      EXPECT_TRUE(dialog.m_hideWhenIconShows);
+                      EXPECT_TRUE(dialog.m_away.HidesWhenIconShows());
                       return IDCANCEL;
                   }));
 }
