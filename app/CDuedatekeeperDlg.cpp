@@ -12,7 +12,6 @@
 #include "dialogs/EditConfig.h"
 #include "dialogs/OptionsDlg.h"
 #include "platform/HtmlHelp.h"
-#include "platform/IconPixmaps.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/WinApp.h"
@@ -36,12 +35,6 @@ namespace {
 
 // Above the line that counts the cards out of sight.
 constexpr int32_t kNoteGap = 4;
-
-// The program's icon at the size a notification shows it.
-ArgbPixmap NotificationImage(const wxIconBundle& icon) {
-    const std::vector<ArgbPixmap> image = IconPixmaps(icon, {48});
-    return image.empty() ? ArgbPixmap{} : image.front();
-}
 
 WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
@@ -108,7 +101,7 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     g_helpPath = BuildHelpPath(commandLine.programPath);
     SetDialogHelpFile(g_helpPath);
 
-    m_lastNotice = ReadNoticeRecord(m_noticeFile.Read());
+    m_notifier.ReadLastNotice();
     if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
     m_panelFont = m_exitButton.GetFont();
     WarnIfSettingsUnusable(this);
@@ -295,11 +288,7 @@ void CDuedatekeeperDlg::OnTimer(UINT_PTR id) {
 }
 
 void CDuedatekeeperDlg::NotifyIfUnsaveable() {
-    if (!m_changed) return;
-    const std::optional<std::string> text = UnsaveableSettingsNotice();
-    if (!text) return;
-    m_unsaveableNotice = *text;
-    m_saveNotification.Show(NOTIFICATION_TITLE, *text, NotificationImage(m_icon));
+    if (m_changed) m_notifier.NotifyIfUnsaveable();
 }
 
 void CDuedatekeeperDlg::ApplyWindowAction(WindowAction action) {
@@ -337,7 +326,7 @@ void CDuedatekeeperDlg::OnAway(AwayEvent event, const std::string& startupId) {
             ShowWindow(SW_SHOWNORMAL);
             SetForegroundWindow(startupId);
             // The user has the window: a notification would only cover it.
-            m_notification.Withdraw();
+            m_notifier.Withdraw();
             return;
         case WindowMove::Show:
             ApplyWindowAction(WindowAction::Show);
@@ -365,7 +354,7 @@ void CDuedatekeeperDlg::OnTrayOpen() {
 
 void CDuedatekeeperDlg::OnDestroy() {
     m_dailyTimer.Disarm();
-    m_notification.Withdraw();
+    m_notifier.Withdraw();
 }
 
 CardsStanding CDuedatekeeperDlg::Standing() const {
@@ -378,25 +367,11 @@ CardsStanding CDuedatekeeperDlg::Standing() const {
 }
 
 void CDuedatekeeperDlg::NotifyAttention(bool windowWasAway) {
-    const CardsStanding standing = Standing();
-    const int64_t now = CurrentTime();
-    switch (NoticeAfterCheck(m_lastNotice, standing, windowWasAway, now)) {
-        case NoticeStep::Keep:
-            return;
-        case NoticeStep::Withdraw:
-            m_notification.Withdraw();
-            return;
-        case NoticeStep::Send:
-            break;
-    }
-    m_lastNotice = NoticeSent(standing, now);
-    m_noticeFile.Write(NoticeRecord(m_lastNotice));
-    m_notification.Show(NOTIFICATION_TITLE, standing.Text(), NotificationImage(m_icon));
+    m_notifier.NotifyAttention(Standing(), windowWasAway);
 }
 
 void CDuedatekeeperDlg::WithdrawPaidNotice() {
-    if (NoticeAfterPayment(m_lastNotice, Standing()) == NoticeStep::Withdraw)
-        m_notification.Withdraw();
+    m_notifier.WithdrawPaidNotice(Standing());
 }
 
 void CDuedatekeeperDlg::AddTrayIcon() {

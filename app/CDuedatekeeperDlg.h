@@ -7,10 +7,9 @@
 
 #include <cstdint>
 
+#include "app/AttentionNotifier.h"
 #include "app/TrayPresence.h"
 #include "cards/CardLimits.h"
-#include "desktop/DesktopNotification.h"
-#include "desktop/RuntimeFile.h"
 #include "desktop/WallClockTimer.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -136,20 +135,11 @@ public:
     // Where the window goes as the user, the checks and the tray come and go.
     AwayState m_away;
     TrayPresence m_tray{this, m_icon};
-    // The desktop notification; a press on it brings the window back.
-    DesktopNotification m_notification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
-                                       [this] { BringBack(); }};
+    // The desktop's notifications; a press on one brings the window back.
+    AttentionNotifier m_notifier{m_icon, [this] { BringBack(); }};
     // The daily check, on the wall clock: a machine asleep at 02:00 checks as
     // soon as it wakes, and a clock or zone change moves the check with it.
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
-    LastNotice m_lastNotice;
-    // Where the last notice is kept between runs.
-    RuntimeFile m_noticeFile{LoadDesktopIdResource(), ".", ".notice"};
-    // Its own, so that it never takes the place of the one about the cards.
-    DesktopNotification m_saveNotification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
-                                           [this] { BringBack(); }};
-    // The text of the last notice about unsaved changes; empty when none.
-    std::string m_unsaveableNotice;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

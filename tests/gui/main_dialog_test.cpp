@@ -424,6 +424,21 @@ TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
     });
 }
 
+// The icon goes with the presence that added it, while the window it
+// reports to stays: no icon of a gone presence is left on the screen.
+TEST_F(MainDialogTest, TheIconGoesWithItsPresence) {
+    NotificationArea area;
+    if (!area.IsRunning()) GTEST_SKIP() << "trayer could not be started";
+    CWnd owner;
+    {
+        TrayPresence tray(&owner, LoadIconResource(IDR_MAINFRAME));
+        ASSERT_TRUE(tray.Add(CardsStanding{}));
+        ASSERT_TRUE(WaitFor([&tray] { return tray.IsShown(); })) << "no icon shown";
+    }
+    EXPECT_FALSE(IsTrayIconShown(&owner, TRAY_ICON_ID));
+    EXPECT_FALSE(IsTrayIconWaiting(&owner, TRAY_ICON_ID));
+}
+
 TEST_F(MainDialogTest, RunTypeDailyHidesToTheIconAndAPressOnItBringsTheWindowBack) {
     NotificationArea area;
     if (!area.IsRunning()) GTEST_SKIP() << "trayer could not be started";
@@ -565,21 +580,22 @@ TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasAwayAndKeepsWhatItT
         RunModalDriven(dialog, [&](wxDialog* window) {
             RunDailyCheckNow(dialog);
             EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
-            EXPECT_EQ(dialog.m_lastNotice, LastNotice{}) << "the window was shown";
+            EXPECT_EQ(dialog.m_notifier.GetLastNotice(), LastNotice{}) << "the window was shown";
 
             dialog.ShowWindow(SW_HIDE);
             RunDailyCheckNow(dialog);
             EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
             EXPECT_TRUE(window->IsShown());
-            EXPECT_EQ(dialog.m_lastNotice, NoticeSent(dialog.Standing(), CurrentTime()));
-            told = dialog.m_lastNotice;
+            EXPECT_EQ(dialog.m_notifier.GetLastNotice(),
+                      NoticeSent(dialog.Standing(), CurrentTime()));
+            told = dialog.m_notifier.GetLastNotice();
             dialog.EndDialog(IDOK);
         });
-        EXPECT_EQ(ReadNoticeRecord(dialog.m_noticeFile.Read()), told);
+        EXPECT_EQ(ReadNoticeRecord(dialog.m_notifier.ReadNoticeFile()), told);
     }
     CDuedatekeeperDlg next;
     RunModalDriven(next, [&](wxDialog*) {
-        EXPECT_EQ(next.m_lastNotice, told) << "the next run forgot what was told";
+        EXPECT_EQ(next.m_notifier.GetLastNotice(), told) << "the next run forgot what was told";
         next.EndDialog(IDOK);
     });
 }

@@ -170,10 +170,10 @@ TEST_F(SettingsRecoveryTest, AReadOnlyFolderIsWarnedAboutAtStartAndAfterAChange)
                   ExpectMessageBox(wxID_OK, warning, AfxGetAppName(), wxOK | wxICON_WARNING),
                   ExpectDialog([&](wxDialog*) {
                       checkNow();
-                      noticeUnchanged = dialog.m_unsaveableNotice;
+                      noticeUnchanged = dialog.m_notifier.GetUnsaveableNotice();
                       dialog.SendCommand(MarkPaidControlId(0));
                       checkNow();
-                      noticeAfterPayment = dialog.m_unsaveableNotice;
+                      noticeAfterPayment = dialog.m_notifier.GetUnsaveableNotice();
                       return wxID_CANCEL;
                   }));
     umount2(here.c_str(), MNT_DETACH);
