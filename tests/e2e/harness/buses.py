@@ -111,11 +111,14 @@ WATCHER = "org.kde.StatusNotifierWatcher"
 
 class Watcher:
     """The tests' StatusNotifierWatcher (sni_watcher.py) on the case's
-    session bus; its output lists every registration."""
+    session bus; its output lists every registration. xapp: as XApp's
+    watcher, which owns its own name too and shows items only through the
+    applets' status monitors."""
 
-    def __init__(self, case, bus, name="watcher"):
+    def __init__(self, case, bus, name="watcher", xapp=False):
         self.case, self.bus, self.name = case, bus, name
-        self.process = case.processes.start(name, [PYTHON, str(HERE / "sni_watcher.py")])
+        command = [PYTHON, str(HERE / "sni_watcher.py")] + (["--xapp"] if xapp else [])
+        self.process = case.processes.start(name, command)
         wait_until(lambda: "ready" in self.output().split("\n"), what="the watcher")
 
     def output(self):
