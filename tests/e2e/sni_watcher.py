@@ -18,8 +18,10 @@ out when they register again, until SIGUSR2 lists them again:
 
 With --xapp it stands in for XApp's watcher (MATE's and Cinnamon's
 xapp-sn-watcher): it owns org.x.StatusNotifierWatcher before the standard
-name, and, as that one does, keeps saying a host is registered whether an
-applet's status monitor (org.x.StatusIconMonitor.*) runs or not.
+name, and keeps saying a host is registered whether an applet's status
+monitor (org.x.StatusIconMonitor.*) runs or not: the program must not take
+that word alone (xapp-sn-watcher 2.4 itself says no host is registered once
+the last monitor left, but it lists the items on).
 """
 
 import sys

@@ -11,8 +11,8 @@ import dbus
 import pytest
 
 from harness import CLOCK, MAIN_TITLE, Settings, holds_for, paid_card, wait_until
-from harness.buses import Watcher
-from harness.desktops import LxqtPanel, registered_items
+from harness.buses import Bus, Watcher
+from harness.desktops import LxqtPanel, MateXAppPanel, registered_items
 from harness.trays import Trayer
 from test_tray_icon import activate, start_hidden, wait_item
 
@@ -86,6 +86,38 @@ def test_xapp_watcher_left_without_its_applet(case, display, program, session_bu
     applet.start()
     wait_until(lambda: hidden(display, main), what="the window hidden once the applet came")
     activate(session_bus, item)
+    program.expect_main_window_back(main)
+
+
+def test_mate_xapp_applet_dying_and_back(case, display, program):
+    """MATE's panel with XApp's status applet: the item shows in the applet
+    and the window hides. The panel killed, its applet goes with it while
+    xapp-sn-watcher lives on and keeps listing the item: the window is
+    minimised. The panel back, the window hides again, and a press on the
+    item brings it."""
+    bus = Bus(case, "session", activation=True)
+    panel = MateXAppPanel(case, display, bus, pytest.skip)
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    item = wait_until(
+        lambda: next(
+            (
+                i
+                for i in registered_items(bus)
+                if i.startswith(f"org.kde.StatusNotifierItem-{program.pid}-")
+            ),
+            None,
+        ),
+        what="the item at xapp-sn-watcher",
+    )
+    main = program.main_window_hidden()
+    display.save_screenshot("mate-xapp-applet")
+    panel.kill()
+    wait_until(lambda: display.iconic(main), what="the window minimised once the applet died")
+    assert item in registered_items(bus), "xapp-sn-watcher was to keep listing the item"
+    panel.start()
+    wait_until(lambda: hidden(display, main), what="the window hidden again in the new applet")
+    activate(bus, item)
     program.expect_main_window_back(main)
 
 
