@@ -1,10 +1,13 @@
 #include "desktop/HostShowsItem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-constexpr char kHostNamePrefix[] = "org.kde.StatusNotifierHost-";
+// Plasma's, LXQt's and Waybar's hosts; the XApp status applets' monitors.
+constexpr const char* kHostNamePrefixes[] = {"org.kde.StatusNotifierHost-",
+                                             "org.x.StatusIconMonitor."};
 
 bool EntryNames(const std::string& entry, const std::string& busName) {
     if (busName.empty() || entry.compare(0, busName.size(), busName) != 0) return false;
@@ -15,8 +18,10 @@ bool EntryNames(const std::string& entry, const std::string& busName) {
 }  // namespace
 
 bool TrayHostNames::IsHostName(const std::string& busName) {
-    const std::string prefix = kHostNamePrefix;
-    return busName.size() > prefix.size() && busName.compare(0, prefix.size(), prefix) == 0;
+    return std::any_of(
+        std::begin(kHostNamePrefixes), std::end(kHostNamePrefixes), [&](const std::string& prefix) {
+            return busName.size() > prefix.size() && busName.compare(0, prefix.size(), prefix) == 0;
+        });
 }
 
 void TrayHostNames::Follow(const std::string& busName, const std::string& newOwner) {
@@ -30,7 +35,8 @@ void TrayHostNames::Follow(const std::string& busName, const std::string& newOwn
 }
 
 bool HostPresent(const WatcherReport& report, const TrayHostNames& hosts) {
-    return report.hostRegistered && (hosts.AnyOnBus() || !hosts.EverSeen());
+    const bool namedHostsOnly = hosts.EverSeen() || report.hostsNamedOnBus;
+    return report.hostRegistered && (hosts.AnyOnBus() || !namedHostsOnly);
 }
 
 bool HostShowsItem(const WatcherReport& report, const TrayHostNames& hosts,

@@ -4,7 +4,9 @@
 // a second later, and a watcher may run with no host at all. A watcher may
 // also outlive its host (kded5 and xapp-sn-watcher keep saying a host is
 // registered, and keep listing items, after the panel died), so where hosts
-// name themselves on the bus, a host counts only while its name is there.
+// name themselves on the bus, a host counts only while its name is there:
+// Plasma's, LXQt's and Waybar's hosts own org.kde.StatusNotifierHost-*, the
+// XApp status applets of MATE and Cinnamon own org.x.StatusIconMonitor.*.
 #pragma once
 
 #include <set>
@@ -15,10 +17,14 @@ struct WatcherReport {
     bool hostRegistered = false;
     // RegisteredStatusNotifierItems: each "BUSNAME/PATH", or a bare bus name.
     std::vector<std::string> registeredItems;
+    // The watcher shows items only through hosts that name themselves on
+    // the bus (XApp's: it hands items to the applets' status monitors and
+    // says a host is registered whether one runs or not).
+    bool hostsNamedOnBus = false;
 };
 
-// The hosts' names on the session bus (org.kde.StatusNotifierHost-*), as
-// they come and go.
+// The hosts' names on the session bus (org.kde.StatusNotifierHost-*,
+// org.x.StatusIconMonitor.*), as they come and go.
 class TrayHostNames {
 public:
     static bool IsHostName(const std::string& busName);
@@ -39,7 +45,9 @@ private:
 };
 
 // Whether a host is there to show items: the watcher says one registered
-// and, where hosts name themselves on the bus, one of those names is there.
+// and, where hosts name themselves on the bus (a host named itself before,
+// or the watcher shows items through named hosts alone), one of those names
+// is there.
 bool HostPresent(const WatcherReport& report, const TrayHostNames& hosts);
 
 // True when a host is present and the watcher lists the item under one of

@@ -23,6 +23,8 @@ constexpr int kRegistrations = 3;
 
 constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
+// XApp's watcher (MATE, Cinnamon) owns this name beside the standard one.
+constexpr char kXAppWatcherName[] = "org.x.StatusNotifierWatcher";
 constexpr char kItemPath[] = "/StatusNotifierItem";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kMenuPath[] = "/MenuBar";
@@ -134,6 +136,7 @@ struct StatusNotifierItem::Bus {
     guint watchId = 0;
     guint watcherSignalsId = 0;
     guint hostNamesSignalId = 0;
+    guint monitorNamesSignalId = 0;
     guint menuCommandSource = 0;
     unsigned pendingMenuCommand = 0;
     DbusmenuServer* menuServer = nullptr;
@@ -141,6 +144,9 @@ struct StatusNotifierItem::Bus {
     std::string serviceName;
     // The watcher the item is registered with (its unique name).
     std::string registeredWith;
+    // Whether that watcher is XApp's, which shows items only through the
+    // applets' status monitors.
+    bool registeredWithXApp = false;
     Handlers handlers;
     HostState state = HostState::NotShown;
     TrayHostNames hosts;
@@ -157,6 +163,8 @@ struct StatusNotifierItem::Bus {
         if (watchId) g_bus_unwatch_name(watchId);
         if (watcherSignalsId) g_dbus_connection_signal_unsubscribe(connection, watcherSignalsId);
         if (hostNamesSignalId) g_dbus_connection_signal_unsubscribe(connection, hostNamesSignalId);
+        if (monitorNamesSignalId)
+            g_dbus_connection_signal_unsubscribe(connection, monitorNamesSignalId);
         DropMenu();
         if (menuServer) g_object_unref(menuServer);
         if (objectId) g_dbus_connection_unregister_object(connection, objectId);
@@ -268,6 +276,8 @@ struct StatusNotifierItem::Bus {
     // Registers the item with the watcher now owning its name; whether a
     // host shows it is asked once the watcher took it.
     void Register(const std::string& watcher) {
+        if (registeredWith != watcher)
+            registeredWithXApp = NameOwner(connection, kXAppWatcherName) == watcher;
         registeredWith = watcher;
         SetState(HostState::Waiting);
         g_dbus_connection_call(
@@ -310,8 +320,9 @@ struct StatusNotifierItem::Bus {
             return;
         }
         Bus* bus = static_cast<Bus*>(self);
-        const WatcherReport report = ReportOf(reply);
+        WatcherReport report = ReportOf(reply);
         g_variant_unref(reply);
+        report.hostsNamedOnBus = bus->registeredWithXApp;
         const char* unique = g_dbus_connection_get_unique_name(bus->connection);
         const bool shown =
             HostShowsItem(report, bus->hosts, {bus->serviceName, unique ? unique : ""});
@@ -360,12 +371,17 @@ struct StatusNotifierItem::Bus {
         bus->AskWatcher();
     }
 
+    guint FollowNamesIn(const char* nameSpace) {
+        return g_dbus_connection_signal_subscribe(
+            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+            "/org/freedesktop/DBus", nameSpace, G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
+            &Bus::OnNameOwnerChanged, this, nullptr);
+    }
+
     // The hosts' names on the bus now, and from now on as they change.
     void FollowHostNames() {
-        hostNamesSignalId = g_dbus_connection_signal_subscribe(
-            connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
-            "/org/freedesktop/DBus", "org.kde", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
-            &Bus::OnNameOwnerChanged, this, nullptr);
+        hostNamesSignalId = FollowNamesIn("org.kde");
+        monitorNamesSignalId = FollowNamesIn("org.x.StatusIconMonitor");
         GVariant* reply = g_dbus_connection_call_sync(
             connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
             "ListNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kNoTimeout,

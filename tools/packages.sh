@@ -18,6 +18,9 @@ TEST_PACKAGES+=(python3-dbusmock dunst)
 # Real tray hosts: GNOME Shell (mutter) with and without the AppIndicator
 # extension, LXQt's panel.
 TEST_PACKAGES+=(gnome-shell gnome-shell-extension-appindicator gjs dconf-service lxqt-panel)
+# MATE's panel with XApp's status applet and its watcher (the one Cinnamon
+# uses too).
+TEST_PACKAGES+=(mate-panel mate-xapp-status-applet xapp-sn-watcher)
 # The end-to-end harness: pytest, X windows and input, pictures, controls by
 # role and name over the accessibility bus.
 TEST_PACKAGES+=(python3-pytest python3-xlib python3-pil python3-pyatspi at-spi2-core)

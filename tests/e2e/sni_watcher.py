@@ -15,6 +15,13 @@ out when they register again, until SIGUSR2 lists them again:
     dropped NAME/PATH
     refused NAME/PATH
     relisted NAME/PATH
+
+With --xapp it stands in for XApp's watcher (MATE's and Cinnamon's
+xapp-sn-watcher): it owns org.x.StatusNotifierWatcher before the standard
+name, and keeps saying a host is registered whether an applet's status
+monitor (org.x.StatusIconMonitor.*) runs or not: the program must not take
+that word alone (xapp-sn-watcher 2.4 itself says no host is registered once
+the last monitor left, but it lists the items on).
 """
 
 import sys
@@ -25,6 +32,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 WATCHER = "org.kde.StatusNotifierWatcher"
+XAPP_WATCHER = "org.x.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 
@@ -117,14 +125,17 @@ def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     watcher = Watcher(bus)
-    name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)
+    names = []
+    if "--xapp" in sys.argv[1:]:
+        names.append(dbus.service.BusName(XAPP_WATCHER, bus, do_not_queue=True))
+    names.append(dbus.service.BusName(WATCHER, bus, do_not_queue=True))
     say("ready")
     loop = GLib.MainLoop()
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 10, watcher.drop_all)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 12, watcher.relist_all)
     loop.run()
-    del name, watcher
+    del names, watcher
 
 
 if __name__ == "__main__":

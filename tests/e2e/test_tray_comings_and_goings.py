@@ -1,5 +1,6 @@
 """Trays that come and go during the session: a host whose name leaves the
-bus while its watcher keeps vouching for it, an XEmbed tray that dies, and
+bus while its watcher keeps vouching for it (Plasma's host with kded5, an
+XApp applet's status monitor with xapp-sn-watcher), an XEmbed tray that dies, and
 trays that start after the program (an autostart a moment before the
 panel). The window is never left hidden with nothing on the screen to bring
 it back, and a tray that comes gets the icon."""
@@ -10,12 +11,14 @@ import dbus
 import pytest
 
 from harness import CLOCK, MAIN_TITLE, Settings, holds_for, paid_card, wait_until
-from harness.buses import Watcher
-from harness.desktops import LxqtPanel, registered_items
+from harness.buses import Bus, Watcher
+from harness.desktops import LxqtPanel, MateXAppPanel, registered_items
 from harness.trays import Trayer
 from test_tray_icon import activate, start_hidden, wait_item
 
-HOST_NAME = "org.kde.StatusNotifierHost-4242"
+PLASMA_HOST = "org.kde.StatusNotifierHost-4242"
+# The status monitor of MATE's XApp applet, as libxapp names it.
+XAPP_MONITOR = "org.x.StatusIconMonitor.mate_xapp_status_applet_py_0"
 # openbox's title bar holds "Duedatekeeper" whole, beside its buttons.
 MIN_BOX_WIDTH = 300
 
@@ -26,29 +29,37 @@ def hidden(display, window):
 
 class Host:
     """A panel's host name on the session bus, as Plasma's, LXQt's and
-    Waybar's hosts own one while they run; the tests' watcher keeps saying a
-    host is registered whether the name is there or not."""
+    Waybar's hosts and the XApp applets' status monitors own one while they
+    run; the tests' watcher keeps saying a host is registered whether the
+    name is there or not."""
 
-    def __init__(self, session_bus):
-        self.address = session_bus.address
+    def __init__(self, session_bus, name=PLASMA_HOST):
+        self.address, self.name = session_bus.address, name
         self.connection = None
 
     def start(self):
         self.connection = dbus.bus.BusConnection(self.address)
-        self.connection.request_name(HOST_NAME, dbus.bus.NAME_FLAG_DO_NOT_QUEUE)
+        self.connection.request_name(self.name, dbus.bus.NAME_FLAG_DO_NOT_QUEUE)
 
     def die(self):
         self.connection.close()
         self.connection = None
 
 
-def test_host_name_leaves_while_the_watcher_vouches(case, display, program, session_bus, watcher):
-    """The panel dies but its watcher lives on (kded5 after plasmashell):
-    the watcher still lists the item and says a host is registered, yet the
-    hidden window is minimised. The panel back, the window hides again and
-    a press on the item brings it."""
-    host = Host(session_bus)
+@pytest.mark.parametrize(
+    "host_name, xapp", [(PLASMA_HOST, False), (XAPP_MONITOR, True)], ids=["plasma", "xapp"]
+)
+def test_host_name_leaves_while_the_watcher_vouches(
+    case, display, program, session_bus, host_name, xapp
+):
+    """The panel dies but its watcher lives on (kded5 after plasmashell;
+    xapp-sn-watcher after MATE's or Cinnamon's XApp applet): the watcher
+    still lists the item and says a host is registered, yet the hidden
+    window is minimised. The panel back, the window hides again and a press
+    on the item brings it."""
+    host = Host(session_bus, host_name)
     host.start()
+    watcher = Watcher(case, session_bus, xapp=xapp)
     item, main = start_hidden(case, program, watcher)
     host.die()
     wait_until(lambda: display.iconic(main), what="the window minimised once the host left")
@@ -56,6 +67,57 @@ def test_host_name_leaves_while_the_watcher_vouches(case, display, program, sess
     host.start()
     wait_until(lambda: hidden(display, main), what="the window hidden again once a host came")
     activate(session_bus, item)
+    program.expect_main_window_back(main)
+
+
+def test_xapp_watcher_left_without_its_applet(case, display, program, session_bus):
+    """The program starts while xapp-sn-watcher runs on after its applet
+    died (it takes the item and says a host is registered, though no applet
+    ever named itself to the program): the window is minimised, not hidden.
+    The applet back, the window goes into it, and a press on the item
+    brings it."""
+    watcher = Watcher(case, session_bus, xapp=True)
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    item = wait_item(program, watcher)
+    main = program.wait_window(MAIN_TITLE, visible=False)
+    wait_until(lambda: display.iconic(main), what="the window minimised without an applet")
+    applet = Host(session_bus, XAPP_MONITOR)
+    applet.start()
+    wait_until(lambda: hidden(display, main), what="the window hidden once the applet came")
+    activate(session_bus, item)
+    program.expect_main_window_back(main)
+
+
+def test_mate_xapp_applet_dying_and_back(case, display, program):
+    """MATE's panel with XApp's status applet: the item shows in the applet
+    and the window hides. The panel killed, its applet goes with it while
+    xapp-sn-watcher lives on and keeps listing the item: the window is
+    minimised. The panel back, the window hides again, and a press on the
+    item brings it."""
+    bus = Bus(case, "session", activation=True)
+    panel = MateXAppPanel(case, display, bus, pytest.skip)
+    Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
+    program.start(CLOCK)
+    item = wait_until(
+        lambda: next(
+            (
+                i
+                for i in registered_items(bus)
+                if i.startswith(f"org.kde.StatusNotifierItem-{program.pid}-")
+            ),
+            None,
+        ),
+        what="the item at xapp-sn-watcher",
+    )
+    main = program.main_window_hidden()
+    display.save_screenshot("mate-xapp-applet")
+    panel.kill()
+    wait_until(lambda: display.iconic(main), what="the window minimised once the applet died")
+    assert item in registered_items(bus), "xapp-sn-watcher was to keep listing the item"
+    panel.start()
+    wait_until(lambda: hidden(display, main), what="the window hidden again in the new applet")
+    activate(bus, item)
     program.expect_main_window_back(main)
 
 

@@ -15,6 +15,8 @@ constexpr char kName[] = "org.kde.StatusNotifierItem-12-1";
 constexpr char kUnique[] = ":1.42";
 constexpr char kPlasmaHost[] = "org.kde.StatusNotifierHost-815";
 constexpr char kLxqtHost[] = "org.kde.StatusNotifierHost-900-1";
+// The status monitor of MATE's XApp applet, as libxapp names it.
+constexpr char kMateApplet[] = "org.x.StatusIconMonitor.mate_xapp_status_applet_py_0";
 
 struct ShownCase {
     const char* label;
@@ -74,6 +76,11 @@ TEST(HostShowsItem, FollowsTheHostsNamesNotTheWatchersWord) {
         {"another program's name changes nothing", "org.example.Other", ":1.11", false},
         {"a host leaving twice changes nothing", kLxqtHost, "", false},
         {"the panel came back", kPlasmaHost, ":1.12", true},
+        {"the panel left again", kPlasmaHost, "", false},
+        {"XApp's watcher itself is no host", "org.x.StatusNotifierWatcher", ":1.13", false},
+        {"the prefix of a monitor alone is no host", "org.x.StatusIconMonitor.", ":1.14", false},
+        {"an applet's status monitor is a host", kMateApplet, ":1.15", true},
+        {"the applet died", kMateApplet, "", false},
     };
     const WatcherReport report{true, {std::string(kName) + "/StatusNotifierItem"}};
     TrayHostNames hosts;
@@ -81,6 +88,21 @@ TEST(HostShowsItem, FollowsTheHostsNamesNotTheWatchersWord) {
         hosts.Follow(step.busName, step.newOwner);
         EXPECT_EQ(HostShowsItem(report, hosts, {kName, kUnique}), step.shown) << step.label;
     }
+}
+
+// XApp's watcher says a host is registered while no applet runs (it outlives
+// the applet that started it): before any host named itself, its word alone
+// is not enough; an applet's monitor on the bus is.
+TEST(HostShowsItem, AWatcherOfNamedHostsNeedsOneOnTheBus) {
+    WatcherReport report{true, {std::string(kName) + "/StatusNotifierItem"}};
+    report.hostsNamedOnBus = true;
+    TrayHostNames hosts;
+    EXPECT_FALSE(HostPresent(report, hosts));
+    EXPECT_FALSE(HostShowsItem(report, hosts, {kName}));
+    hosts.Follow(kMateApplet, ":1.20");
+    EXPECT_TRUE(HostShowsItem(report, hosts, {kName}));
+    hosts.Follow(kMateApplet, "");
+    EXPECT_FALSE(HostShowsItem(report, hosts, {kName}));
 }
 
 TEST(HostShowsItem, AHostNameDoesNotStandInForTheWatchersWord) {

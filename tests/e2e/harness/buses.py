@@ -20,6 +20,7 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
   <type>{kind}</type>
   <listen>unix:dir={folder}</listen>
   <auth>EXTERNAL</auth>
+  {servicedirs}
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow receive_sender="*"/>
@@ -33,13 +34,21 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 class Bus:
     """A bus of that kind ("system" or "session") for the case alone, named
     in the case's environment. Nothing is started on demand there: a service
-    is present only if the case starts it. Anyone may listen in."""
+    is present only if the case starts it, unless activation is asked for
+    (the installed services start on demand, as MATE's panel starts its
+    applets). Anyone may listen in."""
 
-    def __init__(self, case, kind):
+    def __init__(self, case, kind, activation=False):
         self.case, self.kind = case, kind
         folder = case.tmp / f"{kind}-bus"
         folder.mkdir()
-        (folder / "bus.conf").write_text(BUS_CONFIG.format(kind=kind, folder=folder))
+        (folder / "bus.conf").write_text(
+            BUS_CONFIG.format(
+                kind=kind,
+                folder=folder,
+                servicedirs="<standard_session_servicedirs/>" if activation else "",
+            )
+        )
         self.daemon = case.processes.start(
             f"{kind}-bus",
             [
@@ -59,6 +68,9 @@ class Bus:
 
     def has_owner(self, name):
         return bool(self.connection.name_has_owner(name))
+
+    def names(self):
+        return [str(name) for name in self.connection.list_names()]
 
     def wait_owner(self, name, what=None):
         wait_until(lambda: self.has_owner(name), what=what or f"{name} on the {self.kind} bus")
@@ -111,11 +123,14 @@ WATCHER = "org.kde.StatusNotifierWatcher"
 
 class Watcher:
     """The tests' StatusNotifierWatcher (sni_watcher.py) on the case's
-    session bus; its output lists every registration."""
+    session bus; its output lists every registration. xapp: as XApp's
+    watcher, which owns its own name too and shows items only through the
+    applets' status monitors."""
 
-    def __init__(self, case, bus, name="watcher"):
+    def __init__(self, case, bus, name="watcher", xapp=False):
         self.case, self.bus, self.name = case, bus, name
-        self.process = case.processes.start(name, [PYTHON, str(HERE / "sni_watcher.py")])
+        command = [PYTHON, str(HERE / "sni_watcher.py")] + (["--xapp"] if xapp else [])
+        self.process = case.processes.start(name, command)
         wait_until(lambda: "ready" in self.output().split("\n"), what="the watcher")
 
     def output(self):

@@ -15,7 +15,9 @@ from .settings import FILE_NAME, read_text
 class Case:
     def __init__(self, name, artifacts):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name).strip("_")
-        self.tmp = Path(tempfile.mkdtemp(prefix=f"dk-e2e-{self.name}."))
+        # A short prefix: the private buses listen on sockets in this folder,
+        # and a socket path holds no more than 107 bytes.
+        self.tmp = Path(tempfile.mkdtemp(prefix=f"dk-e2e-{self.name[:40]}."))
         self.app_dir = self.tmp / "app"
         self.home = self.tmp / "home"
         runtime = self.tmp / "runtime"

@@ -1,9 +1,10 @@
 """Whole desktops' tray hosts on the case's display: GNOME Shell (mutter as
 window manager and compositor) with or without the AppIndicator extension,
-and LXQt's panel. Each runs on the case's private buses. A desktop that does
+LXQt's panel, and MATE's panel with the XApp status applet. Each runs on the case's private buses. A desktop that does
 not come up here makes the case skipped, with the reason, never passed."""
 
 import shutil
+import signal
 import time
 import subprocess
 from pathlib import Path
@@ -133,3 +134,81 @@ class LxqtPanel:
 
     def log(self):
         return self.case.processes.log("lxqt-panel")
+
+
+# MATE's panel with nothing but XApp's status applet, read by mate-panel
+# from the case's settings (the keyfile backend); xapp-sn-watcher serves
+# only the desktops named here.
+MATE_XAPP_SETTINGS = """[org/mate/panel/general]
+object-id-list=['xapp']
+toplevel-id-list=['top']
+
+[org/mate/panel/toplevels/top]
+orientation='top'
+size=32
+expand=true
+
+[org/mate/panel/objects/xapp]
+object-type='applet'
+applet-iid='MateXAppStatusAppletFactory::MateXAppStatusApplet'
+toplevel-id='top'
+position=0
+locked=true
+
+[org/x/apps/statusicon]
+status-notifier-enabled-desktops=['MATE']
+"""
+XAPP_MONITOR_PREFIX = "org.x.StatusIconMonitor."
+XAPP_WATCHER = "/usr/libexec/xapps/sn-watcher/xapp-sn-watcher"
+
+
+class MateXAppPanel:
+    """mate-panel with XApp's status applet (started on demand by the bus,
+    which must offer activation) and xapp-sn-watcher, started as a MATE
+    session starts it, on the case's session bus. A panel that does not come
+    up here makes the case skipped."""
+
+    def __init__(self, case, display, bus, skip):
+        self.case, self.display, self.bus = case, display, bus
+        for program, package in (
+            ("mate-panel", "mate-panel"),
+            ("/usr/libexec/xapps/mate-xapp-status-applet.py", "mate-xapp-status-applet"),
+            (XAPP_WATCHER, "xapp-sn-watcher"),
+        ):
+            if not shutil.which(program):
+                skip(f"{program} is not installed (package {package})")
+        case.env.update(GSETTINGS_BACKEND="keyfile", XDG_CURRENT_DESKTOP="MATE")
+        settings = case.home / ".config/glib-2.0/settings"
+        settings.mkdir(parents=True, exist_ok=True)
+        (settings / "keyfile").write_text(MATE_XAPP_SETTINGS)
+        self.starts = 0
+        self.process = None
+        self.start(skip)
+        self.watcher = case.processes.start("xapp-sn-watcher", [XAPP_WATCHER])
+        try:
+            bus.wait_owner(WATCHER, "xapp-sn-watcher on the bus")
+        except TimedOut as timed_out:
+            skip(f"xapp-sn-watcher did not come up: {timed_out}")
+
+    def start(self, skip=None):
+        """The panel (again): its applet's status monitor on the bus."""
+        self.starts += 1
+        name = f"mate-panel-{self.starts}"
+        self.process = self.case.processes.start(name, ["mate-panel"])
+        try:
+            wait_until(self.monitor, timeout=2 * TIMEOUT, what="the XApp applet's status monitor")
+        except TimedOut as timed_out:
+            if not skip:
+                raise
+            skip(
+                f"mate-panel did not come up: {timed_out}: " + self.case.processes.log(name)[-300:]
+            )
+
+    def monitor(self):
+        """The applet's status monitor's name on the bus, or None."""
+        return next((n for n in self.bus.names() if n.startswith(XAPP_MONITOR_PREFIX)), None)
+
+    def kill(self):
+        """The panel dies, its applet with it; the watcher lives on."""
+        self.case.processes.stop(self.process, signal.SIGKILL)
+        wait_until(lambda: not self.monitor(), what="the applet to leave the bus")
