@@ -10,7 +10,6 @@
 #include "app/TrayPresence.h"
 #include "cards/CardLimits.h"
 #include "desktop/DesktopNotification.h"
-#include "desktop/RuntimeFile.h"
 #include "desktop/WallClockTimer.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
@@ -20,7 +19,9 @@
 #include "rules/AttentionNotice.h"
 #include "rules/CardsStanding.h"
 #include "rules/WindowAfterCheck.h"
+#include "settings/IniFile.h"
 #include "settings/RunSettings.h"
+#include "system/RuntimeFile.h"
 
 class CCardInfo;
 
@@ -142,7 +143,7 @@ public:
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
     LastNotice m_lastNotice;
     // Where the last notice is kept between runs.
-    RuntimeFile m_noticeFile{LoadDesktopIdResource(), ".", ".notice"};
+    RuntimeFile m_noticeFile{LoadDesktopIdResource(), theIniFile.Path(), ".notice"};
     // Its own, so that it never takes the place of the one about the cards.
     DesktopNotification m_saveNotification{NOTIFICATION_TITLE, LoadDesktopIdResource(),
                                            [this] { BringBack(); }};
