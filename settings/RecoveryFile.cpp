@@ -130,14 +130,14 @@ std::string RecoveryFilePath(const std::string& settingsPath) {
 
 RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     const std::string path = RecoveryFilePath(settingsPath);
-    // Nothing is read from a folder that may not be the user's own.
-    if (path.empty() ||
-        ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Existing).empty()) {
-        return {};
-    }
+    if (path.empty()) return {};
     const FileText file = ReadText(path);
     if (!file.exists) return {};
     if (!file.problem.empty()) return Unreadable(file.problem);
+    // Another user could have put it there: named, never applied.
+    if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Existing).empty()) {
+        return Unreadable("its folder is not a private folder of yours");
+    }
     const ValueTable table = TableOf(file.text);
     const std::string* owner = Find(table, kHeaderSection, kSettingsFileKey);
     if (!owner) return ReadEarlierForm(file.text);
