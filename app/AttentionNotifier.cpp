@@ -7,6 +7,7 @@
 #include "platform/IconPixmaps.h"
 #include "platform/ResourceLookup.h"
 #include "res/MainWindowTexts.h"
+#include "settings/IniFile.h"
 #include "system/Clock.h"
 
 namespace {
@@ -22,7 +23,7 @@ ArgbPixmap NotificationImage(const wxIconBundle& icon) {
 AttentionNotifier::AttentionNotifier(const wxIconBundle& icon, std::function<void()> onPress)
     : m_icon(icon),
       m_notification(NOTIFICATION_TITLE, LoadDesktopIdResource(), onPress),
-      m_noticeFile(LoadDesktopIdResource(), ".", ".notice"),
+      m_noticeFile(LoadDesktopIdResource(), theIniFile.Path(), ".notice"),
       m_saveNotification(NOTIFICATION_TITLE, LoadDesktopIdResource(), onPress) {}
 
 void AttentionNotifier::ReadLastNotice() {

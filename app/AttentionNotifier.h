@@ -11,7 +11,7 @@
 #include <string>
 
 #include "desktop/DesktopNotification.h"
-#include "desktop/RuntimeFile.h"
+#include "system/RuntimeFile.h"
 #include "rules/AttentionNotice.h"
 #include "rules/CardsStanding.h"
 

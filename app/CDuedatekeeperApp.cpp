@@ -4,7 +4,6 @@
 
 #include "app/CDuedatekeeperDlg.h"
 #include "app/CopyGuard.h"
-#include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
 #include "desktop/SingleInstance.h"
 #include "platform/BusyWait.h"
@@ -15,6 +14,8 @@
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/SettingsProblemText.h"
+#include "system/ErrorLine.h"
+#include "system/Placeholders.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ void WriteSettingsBeforeTheEnd() {
 // second copy, so the program says why and ends.
 bool RefusedUnguarded() {
     if (CopyGuardProblem().empty()) return false;
-    std::string text = LoadStringResource(IDS_NO_COPY_GUARD);
-    text.replace(text.find("%1"), 2, SettingsPathForUser(theIniFile.Path()));
-    text.replace(text.find("%2"), 2, CopyGuardProblem());
+    const std::string text =
+        FillPlaceholders(LoadStringResource(IDS_NO_COPY_GUARD),
+                         {SettingsPathForUser(theIniFile.Path()), CopyGuardProblem()});
     ShowMessageBox(nullptr, text, nullptr, MB_OK | MB_ICONERROR);
     return true;
 }

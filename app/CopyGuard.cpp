@@ -4,9 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/random.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,9 +14,12 @@
 #include <cstring>
 #include <thread>
 
-#include "settings/IniStore.h"
-#include "system/PrivateFolder.h"
+#include "system/FileDescriptor.h"
+#include "system/FileIdentity.h"
+#include "system/LockFile.h"
 #include "system/StartupId.h"
+#include "system/UserFolders.h"
+#include "system/UserSocket.h"
 
 namespace {
 
@@ -51,13 +52,6 @@ std::string g_foundListener;
 
 std::string ErrorText(int error) {
     return std::strerror(error);
-}
-
-bool SameFile(int fd, const std::string& path) {
-    struct stat held;
-    struct stat named;
-    return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // A name no other user can foresee and take first: 128 random bits.
@@ -93,45 +87,31 @@ bool WriteListenerName(int fd, const std::string& name) {
            pwrite(fd, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
 
-// The user's runtime folder with a private folder of the program's own in it;
-// empty when there is none that only the user can use.
+// The program's private folder in the user's runtime folder; empty when
+// there is none that only the user can use.
 std::string RuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || runtime[0] != '/') return {};
-    return PrivateSubfolder(runtime, "duedatekeeper");
+    return ProgramFolder(UserFolder::Runtime, "duedatekeeper", FolderUse::Made);
 }
 
 enum class LockResult { Taken, Held, Failed };
 
 // Opens and takes the lock at path; a lock file removed meanwhile by the copy
-// that held it is opened again. Never through a link, and never a file
-// another user made there.
+// that held it is opened again. Never a file another user made there.
 LockResult TakeLockAt(const std::string& path, int& fd, int& error) {
-    for (;;) {
-        fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            error = errno;
-            return LockResult::Failed;
-        }
-        struct stat info {};
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
-            close(fd);
-            error = EPERM;
-            return LockResult::Failed;
-        }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            error = errno;
-            if (error != EWOULDBLOCK) {
-                close(fd);
-                return LockResult::Failed;
-            }
-            g_foundListener = ListenerNameIn(fd);
-            close(fd);
+    LockAttempt attempt = TakeLockFile(path, {.ownFileOnly = true, .waitMore = {}});
+    switch (attempt.outcome) {
+        case LockAttempt::Outcome::Taken:
+            fd = attempt.file.Release();
+            return LockResult::Taken;
+        case LockAttempt::Outcome::Held:
+            error = EWOULDBLOCK;
+            g_foundListener = ListenerNameIn(attempt.file.Get());
             return LockResult::Held;
-        }
-        if (SameFile(fd, path)) return LockResult::Taken;
-        close(fd);
+        case LockAttempt::Outcome::Failed:
+            break;
     }
+    error = attempt.error;
+    return LockResult::Failed;
 }
 
 // The lock file in the runtime folder, for when the settings folder takes
@@ -139,7 +119,7 @@ LockResult TakeLockAt(const std::string& path, int& fd, int& error) {
 std::string RuntimeLockPath(const std::string& identity) {
     const std::string runtime = RuntimeFolder();
     return runtime.empty() ? std::string()
-                           : runtime + "/settings-" + IniFileIdentityDigest(identity) + kLockSuffix;
+                           : runtime + "/settings-" + PathDigest(identity) + kLockSuffix;
 }
 
 // The lock that every hard link of the settings file meets; empty when the
@@ -164,10 +144,8 @@ std::string BesideLockPath(const std::string& identity) {
 
 void LetGo(HeldLock& lock) {
     if (lock.fd < 0) return;
-    // Removed while still held: a start meanwhile either finds it held or
-    // sees that the file it locked is no longer named so, and tries again.
-    if (SameFile(lock.fd, lock.path)) unlink(lock.path.c_str());
-    close(lock.fd);
+    const FileDescriptor held(lock.fd);
+    RemoveHeldLockFile(held, lock.path);
     lock = {};
 }
 
@@ -183,7 +161,7 @@ bool TakeOverHandedGuard(const std::string& identity) {
     if (byName < 3) return false;
     // The same open file holds the lock already: this only confirms it.
     auto confirm = [](int fd, const std::string& path, HeldLock& into) {
-        if (fd < 3 || path.empty() || !SameFile(fd, path) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd < 3 || path.empty() || !StillNamed(fd, path) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
             return false;
         }
         fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -201,52 +179,28 @@ bool TakeOverHandedGuard(const std::string& identity) {
     return true;
 }
 
-bool FillAddress(const std::string& name, sockaddr_un& address, socklen_t& length) {
-    if (name.empty() || name.size() + 1 > sizeof address.sun_path) return false;
-    address = {};
-    address.sun_family = AF_UNIX;
-    // Abstract: a leading NUL, no file, gone with the socket.
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    return true;
-}
-
-bool SameUser(int fd) {
-    struct ucred peer {};
-    socklen_t length = sizeof peer;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
-}
-
 // Tells the copy that holds the guard of this start; true once it answered
 // (its window is up). False when nothing of this user's listens, or the
 // listener went without answering (its copy is ending).
 bool HolderAnswered(std::chrono::steady_clock::time_point deadline) {
-    sockaddr_un address;
-    socklen_t length = 0;
-    if (!FillAddress(g_foundListener, address, length)) return false;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    bool answered = false;
     // Another user's socket under the name is never told anything.
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && SameUser(fd)) {
-        // This start's startup id, with which the copy raises its window.
-        const std::string line = StartupIdOfThisStart() + "\n";
-        (void)!write(fd, line.data(), line.size());
-        pollfd answer{fd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        char reply[4];
-        answered = poll(&answer, 1, static_cast<int>(std::max<long>(left.count(), 1))) > 0 &&
-                   read(fd, reply, sizeof reply) > 0;
-    }
-    close(fd);
-    return answered;
+    const FileDescriptor holder = ConnectToUserSocket(g_foundListener);
+    if (!holder.IsOpen()) return false;
+    // This start's startup id, with which the copy raises its window.
+    const std::string line = StartupIdOfThisStart() + "\n";
+    (void)!write(holder.Get(), line.data(), line.size());
+    pollfd answer{holder.Get(), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    char reply[4];
+    return poll(&answer, 1, static_cast<int>(std::max<long>(left.count(), 1))) > 0 &&
+           read(holder.Get(), reply, sizeof reply) > 0;
 }
 
 }  // namespace
 
 CopyGuardClaim ClaimCopyGuard(const std::string& settingsPath) {
-    const std::string identity = IniFileIdentity(settingsPath);
+    const std::string identity = ResolvedFilePath(settingsPath);
     if (g_guard.byName.fd >= 0) return {CopyGuardOutcome::Claimed, {}};
     if (TakeOverHandedGuard(identity)) return {CopyGuardOutcome::Claimed, {}};
 
@@ -320,7 +274,7 @@ std::string GuardListenerName() {
 
 void KeepCopyGuard() {
     for (HeldLock* lock : {&g_guard.byName, &g_guard.byInode}) {
-        if (lock->fd < 0 || SameFile(lock->fd, lock->path)) continue;
+        if (lock->fd < 0 || StillNamed(lock->fd, lock->path)) continue;
         // Removed or replaced under the running copy: the next start would
         // lock the new file and run beside this copy. Taken back at once,
         // with the same listener name in it.

@@ -13,19 +13,14 @@
 #include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
+#include "system/Placeholders.h"
 
 namespace {
 
 // The string resource with "%1", "%2" and "%3" replaced.
 std::string FormatString(unsigned id, const std::string& first, const std::string& second = {},
                          const std::string& third = {}) {
-    std::string text = LoadStringResource(id);
-    for (const auto& [mark, value] :
-         {std::pair{"%1", &first}, std::pair{"%2", &second}, std::pair{"%3", &third}}) {
-        const size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, 2, *value);
-    }
-    return text;
+    return FillPlaceholders(LoadStringResource(id), {first, second, third});
 }
 
 // A file that cannot be read is never offered, and moved out of the way so

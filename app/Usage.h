@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The command the user starts the program with; every line the program
+// writes on standard error starts with it.
+inline constexpr char PROGRAM_COMMAND[] = "duedatekeeper";
+
 enum class InfoRequest { None, Help, Version };
 
 // What arguments (the words after the program's path) ask for: help for

@@ -5,15 +5,17 @@
 
 #include "app/CDuedatekeeperApp.h"
 #include "app/CopyGuard.h"
-#include "app/ErrorLine.h"
 #include "app/SingleCopy.h"
+#include "app/Usage.h"
 #include "platform/WinApp.h"
 #include "rules/DisplayChoice.h"
+#include "system/ErrorLine.h"
 
 // The one application object, made when the program is loaded.
 CDuedatekeeperApp theApp;
 
 int RunWindowSide(int argc, char** argv) {
+    SetErrorLineProgram(PROGRAM_COMMAND);
     const DisplayEnvironment environment = CurrentDisplayEnvironment();
     if (!HasDisplay(environment)) {
         PrintErrorLine(NO_DISPLAY_MESSAGE);

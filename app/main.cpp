@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/CopyGuard.h"
-#include "app/ErrorLine.h"
 #include "app/Usage.h"
 #include "rules/CommandLine.h"
 #include "rules/DisplayChoice.h"
@@ -27,6 +26,7 @@
 #include "settings/RecoveryFile.h"
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
+#include "system/ErrorLine.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ constexpr char WINDOW_PROGRAM_NAME[] = "duedatekeeper-window";
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetErrorLineProgram(PROGRAM_COMMAND);
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // Asked about itself, the program answers and does nothing else.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "system/UserFolders.h"
+
 namespace {
 
 GDBusConnection* theConnection = nullptr;
@@ -15,8 +17,8 @@ GDBusConnection* theConnection = nullptr;
 bool SessionBusConfigured() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
         return true;
-    const std::string socket = std::string(g_get_user_runtime_dir()) + "/bus";
-    return g_file_test(socket.c_str(), G_FILE_TEST_EXISTS);
+    const std::string runtime = UserFolderBase(UserFolder::Runtime);
+    return !runtime.empty() && g_file_test((runtime + "/bus").c_str(), G_FILE_TEST_EXISTS);
 }
 
 }  // namespace

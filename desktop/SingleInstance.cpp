@@ -4,13 +4,10 @@
 #include <glib.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstddef>
-#include <cstring>
-
 #include "system/StartupId.h"
+#include "system/UserSocket.h"
 
 namespace {
 
@@ -38,17 +35,11 @@ std::string FirstLine(int client) {
     return line.substr(0, line.find('\n'));
 }
 
-bool SameUser(int fd) {
-    struct ucred peer {};
-    socklen_t length = sizeof peer;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
-}
-
 gboolean OnConnection(gint fd, GIOCondition, gpointer) {
     const int client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return G_SOURCE_CONTINUE;
     // Anyone on the machine may reach an abstract name: only the user counts.
-    const bool trusted = SameUser(client);
+    const bool trusted = PeerIsSameUser(client);
     // The answer lets the new start end once the window is up; a copy that
     // is ending gives none, and the start waits for its end.
     if (trusted && g_onAnotherStart && g_onAnotherStart(UsableStartupId(FirstLine(client))))
@@ -61,17 +52,8 @@ gboolean OnConnection(gint fd, GIOCondition, gpointer) {
 
 bool ListenForLaterStarts(const std::string& name,
                           std::function<bool(const std::string& startupId)> onAnotherStart) {
-    sockaddr_un address{};
-    if (name.empty() || name.size() + 1 > sizeof address.sun_path) return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = ListenOnUserSocket(name).Release();
     if (fd < 0) return false;
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 || listen(fd, 8) != 0) {
-        close(fd);
-        return false;
-    }
     g_onAnotherStart = std::move(onAnotherStart);
     g_listener = fd;
     g_source = g_unix_fd_add(fd, G_IO_IN, &OnConnection, nullptr);

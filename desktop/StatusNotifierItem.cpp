@@ -13,6 +13,7 @@
 #include "desktop/MarkupText.h"
 #include "desktop/SessionBus.h"
 #include "desktop/ThemedIcon.h"
+#include "system/ErrorLine.h"
 
 namespace {
 
@@ -296,7 +297,8 @@ struct StatusNotifierItem::Bus {
             return;
         }
         if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-            g_warning("the notification area did not take the icon: %s", error->message);
+            PrintErrorLine(std::string("the notification area did not take the icon: ") +
+                           error->message);
             static_cast<Bus*>(self)->SetState(HostState::NotShown);
         }
         g_error_free(error);

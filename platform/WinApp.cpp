@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/crt.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -12,6 +11,7 @@
 
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
+#include "system/ErrorLine.h"
 
 #ifdef DK_HAVE_X11
 #include <X11/Xlib.h>
@@ -24,6 +24,15 @@ std::vector<std::string> g_arguments;
 void (*g_displayLostHandler)() = nullptr;
 std::vector<void (*)()> g_atWindowSystemEnd;
 
+// The window system's log messages, one line each on standard error in the
+// program's one format.
+class ErrorLineLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override {
+        PrintErrorLine(FromWx(message));
+    }
+};
+
 class PlatformApp : public wxApp {
 public:
     bool OnInit() override {
@@ -31,7 +40,7 @@ public:
         // Dialogs come and go while the program runs; none of them ends it.
         SetExitOnFrameDelete(false);
         // A log message must never open a box of its own.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
+        delete wxLog::SetActiveTarget(new ErrorLineLog);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
         return true;
     }
@@ -40,8 +49,8 @@ public:
     // standard error, never in a box that would stop the program.
     void OnAssertFailure(const wxChar* file, int line, const wxChar* function,
                          const wxChar* condition, const wxChar* message) override {
-        wxFprintf(stderr, "%s:%d: %s: check failed: %s %s\n", file, line, function, condition,
-                  message ? message : wxT(""));
+        PrintErrorLine(FromWx(wxString::Format("check failed: %s:%d: %s: %s %s", file, line,
+                                               function, condition, message ? message : wxT(""))));
     }
 };
 

@@ -3,24 +3,15 @@
 #include "cards/BillingCalendar.h"
 #include "cards/CardDescription.h"
 #include "res/MainWindowTexts.h"
+#include "system/Placeholders.h"
 
 namespace {
 
-// The line with its marks replaced in one pass, so that a description that
-// itself holds "%2" stays as it is.
+// The line's marks replaced in one pass, so that a description that itself
+// holds "%2" stays as it is.
 std::string Filled(const char* line, const std::string& description, int stored) {
-    const std::string values[] = {description, std::to_string(stored),
-                                  std::to_string(DayOfMonthInRange(stored))};
-    std::string text;
-    for (const char* at = line; *at; ++at) {
-        if (at[0] == '%' && at[1] >= '1' && at[1] <= '3') {
-            text += values[at[1] - '1'];
-            ++at;
-        } else {
-            text += *at;
-        }
-    }
-    return text;
+    return FillPlaceholders(
+        line, {description, std::to_string(stored), std::to_string(DayOfMonthInRange(stored))});
 }
 
 }  // namespace

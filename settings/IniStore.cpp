@@ -1,7 +1,6 @@
 #include "settings/IniStore.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -9,9 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cinttypes>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +16,10 @@
 
 #include "settings/AsciiCase.h"
 #include "settings/IniText.h"
+#include "system/AtomicFile.h"
+#include "system/FileDescriptor.h"
+#include "system/LockFile.h"
+#include "system/WholeFile.h"
 
 namespace {
 
@@ -27,33 +28,6 @@ IniLockWaitHook g_lockWaitHook = nullptr;
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
 }
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    void Reset(int fd) {
-        if (m_fd >= 0) close(m_fd);
-        m_fd = fd;
-    }
-    bool IsOpen() const { return m_fd >= 0; }
-    // Closes now and reports whether the close succeeded.
-    bool Close() {
-        int fd = m_fd;
-        m_fd = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 struct FileContents {
     enum class State { Missing, Text, Unusable } state = State::Missing;
@@ -81,56 +55,33 @@ std::string TooLargeText() {
            " MiB";
 }
 
-FileContents ReadWholeFile(const std::string& path) {
-    // O_NONBLOCK: a FIFO in the file's place must not hang the program.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.IsOpen()) {
-        if (errno == ENOENT) {
-            if (IsSymbolicLink(path)) return Unusable(kDanglingLink);
+FileContents ReadSettingsFile(const std::string& path) {
+    const WholeFile file = ReadWholeFile(path, {static_cast<size_t>(kMaxIniFileSize)});
+    switch (file.state) {
+        case WholeFile::State::Missing:
             return {};
+        case WholeFile::State::Read: {
+            FileContents contents;
+            contents.state = FileContents::State::Text;
+            contents.text = file.text;
+            contents.mode = file.mode;
+            return contents;
         }
-        return Unusable(ErrorText(errno));
+        case WholeFile::State::Unusable:
+            break;
     }
-    struct stat info;
-    if (fstat(file.Get(), &info) != 0) return Unusable(ErrorText(errno));
-    if (!S_ISREG(info.st_mode)) return Unusable("The settings file is not a regular file");
-    if (info.st_size > kMaxIniFileSize) return Unusable(TooLargeText());
-
-    FileContents contents;
-    contents.state = FileContents::State::Text;
-    contents.mode = info.st_mode & 07777;
-    contents.text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(file.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Unusable(ErrorText(errno));
-        if (n == 0) break;
-        contents.text.append(buffer, static_cast<size_t>(n));
-        // The file may grow while it is read.
-        if (contents.text.size() > static_cast<size_t>(kMaxIniFileSize)) {
+    switch (file.problem) {
+        case WholeFile::Problem::DanglingLink:
+            return Unusable(kDanglingLink);
+        case WholeFile::Problem::NotRegular:
+            return Unusable("The settings file is not a regular file");
+        case WholeFile::Problem::TooLarge:
             return Unusable(TooLargeText());
-        }
+        case WholeFile::Problem::NotText:
+            return Unusable("The settings file is not a text file");
+        default:
+            return Unusable(ErrorText(file.error));
     }
-    if (contents.text.find('\0') != std::string::npos) {
-        return Unusable("The settings file is not a text file");
-    }
-    return contents;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -138,33 +89,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// Writes text to a fresh temp file beside path and renames it over path.
-IniWriteResult ReplaceFile(const std::string& path, const std::string& text, mode_t mode) {
-    // Writers hold the lock, so one fixed temp name is enough; one left behind
-    // by a killed writer is removed here.
-    std::string tempPath = path + ".tmp";
-    if (unlink(tempPath.c_str()) != 0 && errno != ENOENT) return {false, ErrorText(errno)};
-    FileDescriptor temp(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!temp.IsOpen()) return {false, ErrorText(errno)};
-
-    auto fail = [&](int error) {
-        if (temp.IsOpen()) temp.Close();
-        unlink(tempPath.c_str());
-        return IniWriteResult{false, ErrorText(error)};
-    };
-    if (fchmod(temp.Get(), mode) != 0) return fail(errno);
-    if (!WriteAll(temp.Get(), text)) return fail(errno);
-    if (fsync(temp.Get()) != 0) return fail(errno);
-    if (!temp.Close()) return fail(errno);
-    if (rename(tempPath.c_str(), path.c_str()) != 0) return fail(errno);
-
-    // The rename itself reaches the disk only with the folder.
-    FileDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.IsOpen()) return {false, ErrorText(errno)};
-    if (fsync(folder.Get()) != 0) return {false, ErrorText(errno)};
-    return {true, {}};
 }
 
 // The file a write replaces: the settings file itself, or the file its link
@@ -182,56 +106,45 @@ IniWriteResult ResolveTarget(const std::string& path, std::string& target) {
     return {true, {}};
 }
 
-// Takes the lock, waiting at most kIniLockWaitMilliseconds for another
-// process to let it go, so that a lock held for ever cannot hang the program.
-IniWriteResult TakeLock(const FileDescriptor& lock, const std::string& lockPath) {
+// Opens (creating it when needed) and takes the lock beside the file,
+// waiting at most kIniLockWaitMilliseconds for another process to let it
+// go, so that a lock held for ever cannot hang the program.
+IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::milliseconds(kIniLockWaitMilliseconds);
-    for (;;) {
-        if (flock(lock.Get(), LOCK_EX | LOCK_NB) == 0) return {true, {}};
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return {false, ErrorText(errno)};
-        const bool keepWaiting = !g_lockWaitHook || g_lockWaitHook();
-        if (!keepWaiting || Clock::now() >= deadline) {
-            std::error_code ignored;
-            const std::string shown =
-                std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
-            std::string error = "Another program holds the lock file " + shown;
-            if (keepWaiting) {
-                error +=
-                    " and kept it for " + std::to_string(kIniLockWaitMilliseconds / 1000) + " s";
-            }
-            return {false, error};
-        }
+    bool keepWaiting = true;
+    LockRules rules;
+    rules.waitMore = [&] {
+        keepWaiting = !g_lockWaitHook || g_lockWaitHook();
+        if (!keepWaiting || Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
+    };
+    LockAttempt attempt = TakeLockFile(lockPath, rules);
+    switch (attempt.outcome) {
+        case LockAttempt::Outcome::Taken:
+            lock = std::move(attempt.file);
+            return {true, {}};
+        case LockAttempt::Outcome::Failed:
+            return {false, ErrorText(attempt.error)};
+        case LockAttempt::Outcome::Held:
+            break;
     }
-}
-
-// Whether the lock file still has its name: a lock taken on a file that was
-// removed meanwhile (the program that held it ended) guards nothing.
-bool StillNamed(const FileDescriptor& lock, const std::string& lockPath) {
-    struct stat held;
-    struct stat named;
-    return fstat(lock.Get(), &held) == 0 && stat(lockPath.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// Opens (creating it when needed) and takes the lock beside the file.
-IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
-    for (;;) {
-        // Never through a link: a planted one would make the program create its target.
-        lock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (!lock.IsOpen()) return {false, ErrorText(errno)};
-        IniWriteResult locked = TakeLock(lock, lockPath);
-        if (!locked.ok || StillNamed(lock, lockPath)) return locked;
+    std::error_code ignored;
+    const std::string shown =
+        std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
+    std::string error = "Another program holds the lock file " + shown;
+    if (keepWaiting) {
+        error += " and kept it for " + std::to_string(kIniLockWaitMilliseconds / 1000) + " s";
     }
+    return {false, error};
 }
 
 // A temp file of ours that a killed writer left; only a writer holding the
 // lock may remove it.
 void RemoveStaleTemp(const std::string& target) {
-    const std::string tempPath = target + ".tmp";
+    const std::string tempPath = AtomicTempPath(target);
     struct stat info;
     if (lstat(tempPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(tempPath.c_str());
 }
@@ -265,13 +178,13 @@ void SetIniLockWaitHook(IniLockWaitHook hook) {
 
 std::optional<std::string> ReadIniFileValue(const std::string& path, const std::string& section,
                                             const std::string& key) {
-    FileContents contents = ReadWholeFile(path);
+    FileContents contents = ReadSettingsFile(path);
     if (contents.state != FileContents::State::Text) return std::nullopt;
     return FindIniValue(contents.text, section, key);
 }
 
 std::optional<std::string> IniFileProblem(const std::string& path) {
-    FileContents contents = ReadWholeFile(path);
+    FileContents contents = ReadSettingsFile(path);
     if (contents.state != FileContents::State::Unusable) return std::nullopt;
     return contents.error;
 }
@@ -307,7 +220,7 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     RemoveStaleTemp(target);
 
     // Read under the lock: another process may have written since our last look.
-    FileContents current = ReadWholeFile(target);
+    FileContents current = ReadSettingsFile(target);
     if (current.state == FileContents::State::Unusable) return {false, current.error};
     std::string updated = current.text;
     for (const IniWrite* write : storable) {
@@ -337,32 +250,9 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
             return {false, *protection};
         }
     }
-    IniWriteResult replaced = ReplaceFile(target, updated, current.mode);
+    IniWriteResult replaced = ReplaceFileAtomically(target, updated, current.mode);
     if (!replaced.ok) return replaced;
     return markSaved();
-}
-
-std::string IniFileIdentity(const std::string& path) {
-    std::error_code ignored;
-    const std::filesystem::path given = std::filesystem::absolute(path, ignored);
-    char resolved[PATH_MAX];
-    if (realpath(given.c_str(), resolved)) return resolved;
-    // Not there yet (or a broken link): the folder resolved, the name as given.
-    if (realpath(given.parent_path().c_str(), resolved)) {
-        return (std::filesystem::path(resolved) / given.filename()).string();
-    }
-    return given.lexically_normal().string();
-}
-
-std::string IniFileIdentityDigest(const std::string& identity) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : identity) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016" PRIx64, hash);
-    return digits;
 }
 
 std::optional<std::string> IniFileWriteProblem(const std::string& path) {
@@ -390,17 +280,8 @@ std::optional<std::string> IniFileWriteProblem(const std::string& path) {
 void RemoveIniLockFile(const std::string& path) {
     std::string target;
     if (!ResolveTarget(path, target).ok) return;
-    const std::string lockPath = target + ".lock";
-    FileDescriptor lock(open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-    if (!lock.IsOpen()) return;
     // A writer of another program that holds it keeps it.
-    if (flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 || !StillNamed(lock, lockPath)) return;
-    RemoveStaleTemp(target);
-    unlink(lockPath.c_str());
-}
-
-IniWriteResult ReplaceWholeIniFile(const std::string& path, const std::string& text) {
-    return ReplaceFile(path, text, 0600);
+    RemoveUnheldLockFile(target + ".lock", [&] { RemoveStaleTemp(target); });
 }
 
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,
@@ -428,7 +309,7 @@ void IniFileReader::Load(const Identity& identity) {
     m_values.clear();
     m_identity = identity;
     m_loaded = true;
-    FileContents contents = ReadWholeFile(m_path);
+    FileContents contents = ReadSettingsFile(m_path);
     if (contents.state != FileContents::State::Text) return;
     for (IniValue& value : ListIniValues(contents.text)) {
         m_values.emplace(LowerKey(value.section, value.key), std::move(value.value));

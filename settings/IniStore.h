@@ -57,14 +57,6 @@ struct IniWrite {
 IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<IniWrite>& writes,
                                   std::vector<bool>& saved);
 
-// The settings file as one name for every way of reaching it: the absolute
-// path of the file a write replaces, links resolved; for a file not made yet,
-// its folder resolved and its name.
-std::string IniFileIdentity(const std::string& path);
-// A short stable digest of an identity (16 hex digits, FNV-1a), to name the
-// files that belong to one settings file.
-std::string IniFileIdentityDigest(const std::string& identity);
-
 // Why a save of a usable settings file would fail now (its folder on a
 // read-only mount, the file or its folder protected from writing, no room on
 // the disk for the new copy), or nothing when it can be saved as far as can
@@ -76,11 +68,6 @@ std::optional<std::string> IniFileWriteProblem(const std::string& path);
 // that nothing of the store stays beside the settings file. A writer that
 // took the lock on a removed lock file takes it again on the new one.
 void RemoveIniLockFile(const std::string& path);
-
-// Replaces the file at path with text in one step (temp file beside it,
-// fsync, rename, fsync of the folder), mode 0600; for a file of the program's
-// own that one process writes at a time, so no lock is taken.
-IniWriteResult ReplaceWholeIniFile(const std::string& path, const std::string& text);
 
 // One key; the same as WriteIniFileValues with a single write.
 IniWriteResult WriteIniFileValue(const std::string& path, const std::string& section,

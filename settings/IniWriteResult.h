@@ -2,11 +2,6 @@
 // answer the store, the cache's flush and the recovery file give.
 #pragma once
 
-#include <string>
+#include "system/Result.h"
 
-struct IniWriteResult {
-    bool ok = false;
-    std::string error;  // why it failed, for the user ("No space left on device")
-
-    explicit operator bool() const { return ok; }
-};
+using IniWriteResult = Result;

@@ -1,8 +1,5 @@
 #include "settings/RecoveryFile.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +11,10 @@
 #include "settings/AsciiCase.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
+#include "system/AtomicFile.h"
+#include "system/FileIdentity.h"
+#include "system/UserFolders.h"
+#include "system/WholeFile.h"
 
 namespace {
 
@@ -33,29 +34,8 @@ constexpr char kBaseKey[] = "Base";
 constexpr char kEndSection[] = "End";
 constexpr char kCountKey[] = "Changes";
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
-
-// Relative values are to be ignored, as the base directory rules say.
-std::string StateFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return state;
-    const std::string home = HomeFolder();
-    return home.empty() ? std::string() : home + "/.local/state";
-}
-
-// Makes each missing folder of path, private to the user.
-bool MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
-}
+// The program's folder in the user's state folder.
+constexpr char kStateFolderName[] = "duedatekeeper";
 
 struct FileText {
     bool exists = false;
@@ -64,38 +44,32 @@ struct FileText {
 };
 
 FileText ReadText(const std::string& path) {
+    const WholeFile whole =
+        ReadWholeFile(path, {static_cast<size_t>(kMaxRecoveryFileSize), false, true});
     FileText file;
-    // O_NONBLOCK: a FIFO in the file's place must not hang the start.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) return file;
-        file.exists = true;
-        file.problem = errno == ELOOP ? "it is a link" : std::strerror(errno);
-        return file;
-    }
-    file.exists = true;
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        file.problem = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        file.problem = "it is not a regular file";
-    } else if (info.st_size > kMaxRecoveryFileSize) {
-        file.problem = "it is larger than " + std::to_string(kMaxRecoveryFileSize / 1024) + " KiB";
-    } else {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(fd, buffer, sizeof buffer)) > 0) {
-            file.text.append(buffer, static_cast<size_t>(n));
-            if (file.text.size() > static_cast<size_t>(kMaxRecoveryFileSize)) break;
-        }
-        if (n < 0) file.problem = std::strerror(errno);
-        if (file.text.size() > static_cast<size_t>(kMaxRecoveryFileSize)) {
+    file.exists = whole.state != WholeFile::State::Missing;
+    file.text = whole.text;
+    switch (whole.problem) {
+        case WholeFile::Problem::None:
+            break;
+        case WholeFile::Problem::IsLink:
+            file.problem = "it is a link";
+            break;
+        case WholeFile::Problem::NotRegular:
+            file.problem = "it is not a regular file";
+            break;
+        case WholeFile::Problem::TooLarge:
             file.problem =
                 "it is larger than " + std::to_string(kMaxRecoveryFileSize / 1024) + " KiB";
-        }
-        if (file.text.find('\0') != std::string::npos) file.problem = "it is not a text file";
+            break;
+        case WholeFile::Problem::NotText:
+            file.problem = "it is not a text file";
+            break;
+        case WholeFile::Problem::DanglingLink:
+        case WholeFile::Problem::SystemError:
+            file.problem = std::strerror(whole.error);
+            break;
     }
-    close(fd);
     return file;
 }
 
@@ -149,10 +123,9 @@ bool SameKey(const RecoveredChange& a, const std::string& section, const std::st
 }  // namespace
 
 std::string RecoveryFilePath(const std::string& settingsPath) {
-    const std::string state = StateFolder();
+    const std::string state = UserFolderBase(UserFolder::State);
     if (state.empty()) return {};
-    return state + "/duedatekeeper/recovery-" +
-           IniFileIdentityDigest(IniFileIdentity(settingsPath)) + ".ini";
+    return state + "/" + kStateFolderName + "/recovery-" + FileKey(settingsPath) + ".ini";
 }
 
 RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
@@ -161,12 +134,16 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     const FileText file = ReadText(path);
     if (!file.exists) return {};
     if (!file.problem.empty()) return Unreadable(file.problem);
+    // Another user could have put it there: named, never applied.
+    if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Existing).empty()) {
+        return Unreadable("its folder is not a private folder of yours");
+    }
     const ValueTable table = TableOf(file.text);
     const std::string* owner = Find(table, kHeaderSection, kSettingsFileKey);
     if (!owner) return ReadEarlierForm(file.text);
     // Another settings file with the same digest is next to impossible: a
     // name that differs is a damaged file.
-    if (*owner != IniFileIdentity(settingsPath)) {
+    if (*owner != ResolvedFilePath(settingsPath)) {
         return Unreadable("it names another settings file, " + *owner);
     }
 
@@ -199,13 +176,16 @@ IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
         RemoveRecoveryFile(settingsPath);
         return {true, {}};
     }
-    if (!MakeFolders(path.substr(0, path.rfind('/')))) return {false, std::strerror(errno)};
+    if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Made).empty()) {
+        return {false, "The folder " + path.substr(0, path.rfind('/')) +
+                           " cannot be made, or is not a private folder of yours"};
+    }
     std::optional<std::string> text =
-        "; Changes to " + IniFileIdentity(settingsPath) + " not saved yet, for the next start.\n";
+        "; Changes to " + ResolvedFilePath(settingsPath) + " not saved yet, for the next start.\n";
     auto set = [&](const std::string& section, const std::string& key, const std::string& value) {
         if (text) text = SetIniValue(*text, section, key, value);
     };
-    set(kHeaderSection, kSettingsFileKey, IniFileIdentity(settingsPath));
+    set(kHeaderSection, kSettingsFileKey, ResolvedFilePath(settingsPath));
     for (size_t i = 0; i < changes.size(); ++i) {
         const std::string section = kChangeSection + std::to_string(i + 1);
         set(section, kSectionKey, changes[i].section);
@@ -215,7 +195,7 @@ IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
     }
     set(kEndSection, kCountKey, std::to_string(changes.size()));
     if (!text) return {false, "The value cannot be stored in the recovery file"};
-    return ReplaceWholeIniFile(path, *text);
+    return ReplaceFileAtomically(path, *text, 0600);
 }
 
 std::vector<RecoveredChange> UnsavedChanges(const IniFile& cache, const std::string& settingsPath,

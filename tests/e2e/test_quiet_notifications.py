@@ -109,9 +109,15 @@ def test_check_away_notify_replace_withdraw(
 def test_three_starts_one_day_notify_once(case, display, program, ui, tray, logind, notifications):
     """Three times: a start shows the window, which goes to the notification
     area, and the check on waking on the 6th finds the same news. It is told
-    once, and Exit takes it back."""
+    once, and Exit takes it back. The second start runs in another folder
+    whose settings file is a link to the first one's: the same settings file,
+    so the same news."""
     write_cards(case)
+    linked = case.tmp / "linked"
+    linked.mkdir()
+    (linked / case.ini.name).symlink_to(case.ini)
     for start in range(3):
+        program.folder = linked if start == 1 else case.app_dir
         program.start_with_clock_file("2024-03-05 10:00:00")
         main = program.main_window()
         check_with_the_window_away(display, program, logind, main, "2024-03-06 08:00:00")

@@ -11,12 +11,12 @@
 #include <system_error>
 
 #include "app/CDuedatekeeperDlg.h"
-#include "desktop/RuntimeFile.h"
 #include "platform/ModalLoop.h"
 #include "platform/ResourceLookup.h"
 #include "platform/WinApp.h"
 #include "settings/IniFile.h"
 #include "settings/RunSettings.h"
+#include "system/RuntimeFile.h"
 
 // The settings file, in the tests' working folder.
 inline constexpr char kSettingsFile[] = "Duedatekeeper.ini";
@@ -35,8 +35,8 @@ private:
         for (const std::string& name : {file, file + ".lock", file + ".tmp"}) {
             std::filesystem::remove_all(name, ignored);
         }
-        // The last notice of an earlier run in this folder.
-        std::filesystem::remove(RuntimeFile(LoadDesktopIdResource(), ".", ".notice").Path(),
+        // The last notice of an earlier run on this settings file.
+        std::filesystem::remove(RuntimeFile(LoadDesktopIdResource(), file, ".notice").Path(),
                                 ignored);
         g_firstLayout = true;
         g_stayOpen = false;

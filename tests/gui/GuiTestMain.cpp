@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A runtime folder of the tests' own, private as a session's is: the
+    // program keeps the last notice there.
+    std::string runtimeFolder =
+        (std::filesystem::temp_directory_path() / "dk-gui-runtime-XXXXXX").string();
+    if (!mkdtemp(runtimeFolder.data())) {
+        std::perror("gui_tests: runtime folder");
+        return 1;
+    }
+    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+
     // The tray tests want the display's XEmbed tray or none: a desktop's
     // StatusNotifierWatcher on the session bus must not take their icons.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:abstract=dk-gui-tests-no-session-bus", 1);
@@ -48,5 +58,6 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove_all(runtimeFolder, ignored);
     return result;
 }

@@ -25,6 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Gives a folder and everything in it to another user.
+void ChownTree(const std::string& folder, uid_t user) {
+    (void)!chown(folder.c_str(), user, user);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        (void)!chown(entry.path().c_str(), user, user);
+    }
+}
+
 const std::string kOldFile = "[Summary]\nNCards=1\nCard0=65\n[65]\nLastPaid=0\n";
 
 // An obstacle put in the settings folder's way, and taken away again.
@@ -195,9 +203,13 @@ TEST_P(IniFinalSaveTest, KeepsTheUnsavedValuesForTheNextStart) {
     const std::string recovery = RecoveryFilePath(Path());
     EXPECT_NE(Output().find("kept in " + recovery), std::string::npos) << Output();
     EXPECT_EQ(ReadBytes(Path()), kOldFile);
+    // Read here as the user who wrote it: the folder is only its own user's.
+    const std::string written = m_state.Path() + "/duedatekeeper";
+    if (asOther) ChownTree(written, geteuid());
     const RecoveryFileContents kept = ReadRecoveryFile(Path());
     EXPECT_EQ(kept.changes, (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", "0"}}))
         << ReadBytes(recovery).value_or("");
+    if (asOther) ChownTree(written, kUnprivilegedId);
 
     // The next start, once the obstacle is gone.
     obstacle->TakeAway();

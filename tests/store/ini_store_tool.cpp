@@ -16,12 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "app/ErrorLine.h"
 #include "settings/FinalSave.h"
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/RecoveryFile.h"
 #include "settings/SettingsProblemText.h"
+#include "system/ErrorLine.h"
 
 namespace {
 

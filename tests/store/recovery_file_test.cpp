@@ -32,6 +32,12 @@ protected:
 
     std::string Settings() const { return m_folder.File("Duedatekeeper.ini"); }
     std::string Recovery() const { return RecoveryFilePath(Settings()); }
+    // The recovery file's folder, private as the program makes it.
+    void MakeRecoveryFolder() const {
+        const fs::path folder = fs::path(Recovery()).parent_path();
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
     std::optional<std::string> Value(const std::string& section, const std::string& key) const {
         return ReadIniFileValue(Settings(), section, key);
     }
@@ -73,7 +79,7 @@ TEST_P(RecoveryApplyTest, ChangesOnlyKeysStillAtTheirBase) {
     if (c.change.baseKnown) {
         ASSERT_TRUE(WriteRecoveryFile(Settings(), {c.change}));
     } else {
-        fs::create_directories(fs::path(Recovery()).parent_path());
+        MakeRecoveryFolder();
         WriteBytes(Recovery(), "[65]\nLastPaid=200\n");
     }
 
@@ -157,6 +163,12 @@ const UnreadableCase kUnreadableCases[] = {
              "Key=LastPaid\nValue=1\n[End]\nChanges=1\n");
      },
      "it names another settings file, /elsewhere/Duedatekeeper.ini"},
+    {"InAFolderOthersMayUse",
+     [](const std::string& path) {
+         WriteBytes(path, "[65]\nLastPaid=1709631000\n");
+         fs::permissions(fs::path(path).parent_path(), fs::perms(0777));
+     },
+     "its folder is not a private folder of yours"},
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* out) {
@@ -168,7 +180,7 @@ class RecoveryUnreadableTest : public RecoveryKeepingTest,
 
 TEST_P(RecoveryUnreadableTest, IsNamedAndMovedAside) {
     const UnreadableCase& c = GetParam();
-    fs::create_directories(fs::path(Recovery()).parent_path());
+    MakeRecoveryFolder();
     c.make(Recovery());
     const RecoveryFileContents kept = ReadRecoveryFile(Settings());
     EXPECT_EQ(kept.state, State::Unreadable);
@@ -187,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecoveryUnreadableTest, ::testing::ValuesIn(kUnr
 
 // A file of the earlier form (the unsaved keys themselves) is still offered.
 TEST_F(RecoveryKeepingTest, ReadsTheEarlierForm) {
-    fs::create_directories(fs::path(Recovery()).parent_path());
+    MakeRecoveryFolder();
     WriteBytes(Recovery(), "[65]\nLastPaid=1709631000\n[Summary]\nNCards=2\n");
     const RecoveryFileContents kept = ReadRecoveryFile(Settings());
     EXPECT_EQ(kept.state, State::Readable);
