@@ -48,20 +48,40 @@ cmake --build build -j"$jobs"
 echo "== Unit, GUI and end-to-end tests"
 cd build
 # Under a window manager, as on a desktop; the end-to-end cases make their own displays.
-# A case that fails runs once more and must pass then: on a loaded machine a
-# window manager or a panel now and then misses its moment; a fault fails twice.
-# A case that passed only on its second try is named after the summary: it is
-# a fault to find all the same.
+# Every case runs once: a failure of the program or of a test is a failure.
+# Only the end-to-end cases that drive another project's desktop program
+# (label desktop_host: GNOME Shell, lxqt-panel, xfce4-panel, xfwm4) run a
+# second time when they fail, as those now and then miss their moment on a
+# loaded machine; their first try's artifacts stay as NAME-try1-* in
+# build/e2e-artifacts/, its output in ctest-output.log, and they are named
+# after the summary.
 status=0
-../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" --repeat until-pass:2 \
+../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" \
     2>&1 | tee ctest-output.log || status=$?
-failed_once=$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*(Failed|Timeout|Exception).*$/\1/p' \
-    ctest-output.log | sort -u)
-failed_at_last=$(sed -n '/^The following tests FAILED:/,$p' ctest-output.log |
+failed=$(sed -n '/^The following tests FAILED:/,$p' ctest-output.log |
     sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
-passed_on_retry=$(comm -23 <(printf '%s\n' "$failed_once") <(printf '%s\n' "$failed_at_last") | sed '/^$/d')
-if [ -n "$passed_on_retry" ]; then
-    echo "== Passed only on their second try (faults to find):"
-    printf '  %s\n' $passed_on_retry
+if [ -n "$failed" ]; then
+    may_retry=$(ctest -N -L desktop_host | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p' | sort -u)
+    not_retried=$(comm -23 <(printf '%s\n' "$failed") <(printf '%s\n' "$may_retry") | sed '/^$/d')
+    retried=$(comm -12 <(printf '%s\n' "$failed") <(printf '%s\n' "$may_retry") | sed '/^$/d')
+    passed_on_retry=""
+    if [ -n "$retried" ]; then
+        echo "== Second try of the desktop cases that failed"
+        names=$(printf '%s\n' $retried | sed 's/[]\[^$.*+?(){}|]/\\&/g' | paste -sd'|')
+        retry_status=0
+        DK_E2E_TRY=2 ../tests/run-on-display.sh --wm openbox ctest --output-on-failure \
+            -j"$jobs" -R "^($names)\$" 2>&1 | tee ctest-retry-output.log || retry_status=$?
+        failed_again=$(sed -n '/^The following tests FAILED:/,$p' ctest-retry-output.log |
+            sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
+        passed_on_retry=$(comm -23 <(printf '%s\n' "$retried") <(printf '%s\n' "$failed_again") |
+            sed '/^$/d')
+        if [ -z "$not_retried" ] && [ "$retry_status" -eq 0 ]; then
+            status=0
+        fi
+    fi
+    if [ -n "$passed_on_retry" ]; then
+        echo "== Passed only on their second try (their first try's artifacts: NAME-try1-*):"
+        printf '  %s\n' $passed_on_retry
+    fi
 fi
 exit "$status"

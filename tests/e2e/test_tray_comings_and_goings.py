@@ -136,6 +136,7 @@ def test_sni_watcher_started_after_the_program(case, display, program, session_b
     program.expect_main_window_back(main)
 
 
+@pytest.mark.desktop_host
 def test_lxqt_panel_late_and_dying(case, display, program, session_bus):
     """A real panel that starts after the program and later dies: lxqt-panel
     (its own watcher and a named host) comes a second after the start and
