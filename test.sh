@@ -31,8 +31,14 @@ echo "== Sanitizer build of the unit tests"
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$jobs" | tail -n 3)
+# Its whole output only when a test fails; else CTest's summary line.
+(cd build-asan && if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure --no-label-summary -j"$jobs" >ctest-output.log 2>&1; then
+    grep -E '^[0-9]+% tests passed' ctest-output.log
+else
+    cat ctest-output.log
+    exit 1
+fi)
 
 echo "== Fuzzing the settings-file parser"
 # The fuzz target alone: the tests already ran in the sanitizer build.
@@ -46,42 +52,6 @@ cmake -S . -B build -DBUILD_TESTING=ON -DDK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build -j"$jobs"
 
 echo "== Unit, GUI and end-to-end tests"
-cd build
-# Under a window manager, as on a desktop; the end-to-end cases make their own displays.
-# Every case runs once: a failure of the program or of a test is a failure.
-# Only the end-to-end cases that drive another project's desktop program
-# (label desktop_host: GNOME Shell, lxqt-panel, xfce4-panel, xfwm4) run a
-# second time when they fail, as those now and then miss their moment on a
-# loaded machine; their first try's artifacts stay as NAME-try1-* in
-# build/e2e-artifacts/, its output in ctest-output.log, and they are named
-# after the summary.
-status=0
-../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" \
-    2>&1 | tee ctest-output.log || status=$?
-failed=$(sed -n '/^The following tests FAILED:/,$p' ctest-output.log |
-    sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
-if [ -n "$failed" ]; then
-    may_retry=$(ctest -N -L desktop_host | sed -nE 's/^ *Test +#[0-9]+: ([^ ]+)$/\1/p' | sort -u)
-    not_retried=$(comm -23 <(printf '%s\n' "$failed") <(printf '%s\n' "$may_retry") | sed '/^$/d')
-    retried=$(comm -12 <(printf '%s\n' "$failed") <(printf '%s\n' "$may_retry") | sed '/^$/d')
-    passed_on_retry=""
-    if [ -n "$retried" ]; then
-        echo "== Second try of the desktop cases that failed"
-        names=$(printf '%s\n' $retried | sed 's/[]\[^$.*+?(){}|]/\\&/g' | paste -sd'|')
-        retry_status=0
-        DK_E2E_TRY=2 ../tests/run-on-display.sh --wm openbox ctest --output-on-failure \
-            -j"$jobs" -R "^($names)\$" 2>&1 | tee ctest-retry-output.log || retry_status=$?
-        failed_again=$(sed -n '/^The following tests FAILED:/,$p' ctest-retry-output.log |
-            sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
-        passed_on_retry=$(comm -23 <(printf '%s\n' "$retried") <(printf '%s\n' "$failed_again") |
-            sed '/^$/d')
-        if [ -z "$not_retried" ] && [ "$retry_status" -eq 0 ]; then
-            status=0
-        fi
-    fi
-    if [ -n "$passed_on_retry" ]; then
-        echo "== Passed only on their second try (their first try's artifacts: NAME-try1-*):"
-        printf '  %s\n' $passed_on_retry
-    fi
-fi
-exit "$status"
+# Each case once; only a failed end-to-end case on another project's desktop
+# program runs a second time, named after the summary (tools/ctest-once.sh).
+tools/ctest-once.sh build -j"$jobs"
