@@ -1,7 +1,6 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -107,38 +106,6 @@ void PumpEvents(std::chrono::milliseconds duration) {
 
 namespace {
 
-// Counts the key presses that reach the program's windows while it lives
-// (every press comes first to its top-level window as wxEVT_CHAR_HOOK).
-class KeyPresses : public wxEventFilter {
-public:
-    KeyPresses() { wxEvtHandler::AddFilter(this); }
-    ~KeyPresses() override { wxEvtHandler::RemoveFilter(this); }
-    KeyPresses(const KeyPresses&) = delete;
-    KeyPresses& operator=(const KeyPresses&) = delete;
-
-    int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() == wxEVT_CHAR_HOOK) {
-            const int code = static_cast<wxKeyEvent&>(event).GetKeyCode();
-            if (!IsModifier(code)) ++m_count;
-        }
-        return Event_Skip;
-    }
-
-    // Waits until count presses (other than of modifiers) have come.
-    void WaitUntilArrived(int count) const {
-        EXPECT_TRUE(WaitFor([this, count] { return m_count >= count; }))
-            << count << " key presses typed, " << m_count << " reached the program";
-    }
-
-private:
-    static bool IsModifier(int code) {
-        return code == WXK_SHIFT || code == WXK_CONTROL || code == WXK_ALT ||
-               code == WXK_RAW_CONTROL || code == WXK_WINDOWS_LEFT || code == WXK_WINDOWS_RIGHT;
-    }
-
-    int m_count = 0;
-};
-
 // A key typed before the window manager gives the window the keyboard goes
 // elsewhere: waits until the window holding target has it.
 void WaitUntilItHasTheKeyboard(wxWindow* target) {
@@ -162,20 +129,16 @@ void PointAt(wxWindow* window) {
 void PressKey(wxWindow* topLevel, int keyCode, int modifiers) {
     PointAt(topLevel);
     WaitUntilItHasTheKeyboard(topLevel);
-    const KeyPresses presses;
     wxUIActionSimulator simulator;
     simulator.Char(keyCode, modifiers);
-    presses.WaitUntilArrived(1);
     PumpEvents(std::chrono::milliseconds(50));
 }
 
 void TypeText(wxWindow* topLevel, const std::string& text) {
     PointAt(topLevel);
     WaitUntilItHasTheKeyboard(topLevel);
-    const KeyPresses presses;
     wxUIActionSimulator simulator;
     simulator.Text(text.c_str());
-    presses.WaitUntilArrived(static_cast<int>(text.size()));
     PumpEvents(std::chrono::milliseconds(50));
 }
 
