@@ -31,8 +31,14 @@ echo "== Sanitizer build of the unit tests"
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$jobs" | tail -n 3)
+# Its whole output only when a test fails; else CTest's summary line.
+(cd build-asan && if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure --no-label-summary -j"$jobs" >ctest-output.log 2>&1; then
+    grep -E '^[0-9]+% tests passed' ctest-output.log
+else
+    cat ctest-output.log
+    exit 1
+fi)
 
 echo "== Fuzzing the settings-file parser"
 # The fuzz target alone: the tests already ran in the sanitizer build.
@@ -46,22 +52,6 @@ cmake -S . -B build -DBUILD_TESTING=ON -DDK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build -j"$jobs"
 
 echo "== Unit, GUI and end-to-end tests"
-cd build
-# Under a window manager, as on a desktop; the end-to-end cases make their own displays.
-# A case that fails runs once more and must pass then: on a loaded machine a
-# window manager or a panel now and then misses its moment; a fault fails twice.
-# A case that passed only on its second try is named after the summary: it is
-# a fault to find all the same.
-status=0
-../tests/run-on-display.sh --wm openbox ctest --output-on-failure -j"$jobs" --repeat until-pass:2 \
-    2>&1 | tee ctest-output.log || status=$?
-failed_once=$(sed -nE 's/^.*Test +#[0-9]+: ([^ ]+) \.*\*\*\*(Failed|Timeout|Exception).*$/\1/p' \
-    ctest-output.log | sort -u)
-failed_at_last=$(sed -n '/^The following tests FAILED:/,$p' ctest-output.log |
-    sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*$/\1/p' | sort -u)
-passed_on_retry=$(comm -23 <(printf '%s\n' "$failed_once") <(printf '%s\n' "$failed_at_last") | sed '/^$/d')
-if [ -n "$passed_on_retry" ]; then
-    echo "== Passed only on their second try (faults to find):"
-    printf '  %s\n' $passed_on_retry
-fi
-exit "$status"
+# Each case once; only a failed end-to-end case on another project's desktop
+# program runs a second time, named after the summary (tools/ctest-once.sh).
+tools/ctest-once.sh build -j"$jobs"

@@ -4,13 +4,48 @@
 #ifdef DK_HAVE_X11
 #include <gdk/gdkx.h>
 #endif
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <memory>
 
 #include "system/StartupId.h"
 
 namespace {
 
 std::string g_activationToken;
+
+#ifdef DK_HAVE_X11
+// A window manager that lags behind (a loaded machine) may hand the focus
+// elsewhere after the request was sent, as it falls back from the window
+// just hidden: the X server then refuses the focus at the request's older
+// time, and the window shows without the keys. It asks again for a moment,
+// each time with the server's time of now, until it is the active window,
+// is put away, or a modal window opens over it.
+void AskAgainUntilActive(wxTopLevelWindow* window) {
+    constexpr int kTries = 20;
+    constexpr int kIntervalMs = 150;
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<int>(0);
+    wxWeakRef<wxTopLevelWindow> weak(window);
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
+        wxTopLevelWindow* asking = weak.get();
+        GdkWindow* gdkWindow = asking ? gtk_widget_get_window(asking->m_widget) : nullptr;
+        if (!gdkWindow || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
+            asking->IsActive() || ++*tries > kTries) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+            return;
+        }
+        const guint32 now = gdk_x11_get_server_time(gdkWindow);
+        gdk_x11_window_set_user_time(gdkWindow, now);
+        gtk_window_present_with_time(GTK_WINDOW(asking->m_widget), now);
+    });
+    timer->Start(kIntervalMs);
+}
+#endif
 
 }  // namespace
 
@@ -35,6 +70,7 @@ void PresentAsAsked(wxTopLevelWindow* window, const std::string& startupId) {
         if (time == 0) time = gdk_x11_get_server_time(gdkWindow);
         gdk_x11_window_set_user_time(gdkWindow, time);
         gtk_window_present_with_time(gtkWindow, time);
+        AskAgainUntilActive(window);
         return;
     }
 #endif

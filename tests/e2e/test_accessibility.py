@@ -3,8 +3,6 @@ accessibility bus (at-spi2-core) on the case's session bus, the controls
 read over AT-SPI, keys typed with xdotool and nothing clicked. The program's
 clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
-import time
-
 import pytest
 
 from harness import (
@@ -116,7 +114,13 @@ def focus_is(reader, window, name):
 
 
 @pytest.mark.parametrize(
-    "wm", [pytest.param(wm, id=wm, marks=pytest.mark.display(wm=wm)) for wm in ("openbox", "xfwm4")]
+    "wm",
+    [
+        pytest.param("openbox", id="openbox", marks=pytest.mark.display(wm="openbox")),
+        pytest.param(
+            "xfwm4", id="xfwm4", marks=[pytest.mark.display(wm="xfwm4"), pytest.mark.desktop_host]
+        ),
+    ],
 )
 def test_card_added_by_keys(case, display, program, reader, wm):
     """A card added with the keyboard alone, nothing clicked: Add / Edit,
@@ -209,7 +213,7 @@ def test_screen_reader_dump(case, display, program, reader):
     display.type_keys("Escape")
     focus_is(reader, "Duedatekeeper", "Options")
     display.type_keys("Menu")
-    time.sleep(0.5)
+    reader.wait_showing("menu item", "About Duedatekeeper...")
     display.type_keys("Down", "Return")
     read("About Duedatekeeper")
     display.type_keys("Return")

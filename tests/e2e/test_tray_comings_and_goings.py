@@ -89,6 +89,7 @@ def test_xapp_watcher_left_without_its_applet(case, display, program, session_bu
     program.expect_main_window_back(main)
 
 
+@pytest.mark.desktop_host
 def test_mate_xapp_applet_dying_and_back(case, display, program):
     """MATE's panel with XApp's status applet: the item shows in the applet
     and the window hides. The panel killed, its applet goes with it while
@@ -198,6 +199,7 @@ def test_sni_watcher_started_after_the_program(case, display, program, session_b
     program.expect_main_window_back(main)
 
 
+@pytest.mark.desktop_host
 def test_lxqt_panel_late_and_dying(case, display, program, session_bus):
     """A real panel that starts after the program and later dies: lxqt-panel
     (its own watcher and a named host) comes a second after the start and

@@ -2,8 +2,7 @@
 that no tray shows: the item's menu and the properties hosts read, a host
 that drops the item (the tests' watcher), GNOME Shell with the AppIndicator
 extension, and minimising where there is no tray (openbox, xfwm4, mutter).
-GNOME Shell is heavy: its cases are few, and one that cannot start it here
-is skipped with the reason."""
+GNOME Shell is heavy: its cases are few."""
 
 import time
 
@@ -210,6 +209,7 @@ def test_sni_tooltip_is_markup_and_attention_shows(case, program, session_bus, w
     assert main
 
 
+@pytest.mark.desktop_host
 def test_xfce_panel_shows_the_markup_tooltip(case, display, program, xfce_panel):
     """xfce4-panel reads the tooltip as markup: with "Store & <more>" escaped
     it shows the tip (unescaped, it showed an empty box and logged that the
@@ -293,6 +293,7 @@ def icon_in(display, window, empty):
     return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
 
 
+@pytest.mark.desktop_host
 def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
     """LXQt's panel reads every property it asks for (it logged "No such
     property" for Menu and IconThemePath before), draws the icon, and a click
@@ -318,6 +319,7 @@ def gnome_shell(case, display, session_bus, logind):
     return GnomeShell(case, display, session_bus, logind, pytest.skip)
 
 
+@pytest.mark.desktop_host
 @pytest.mark.display(wm="none")
 def test_gnome_shell_appindicator_keeps_the_item(
     case, display, program, ui, session_bus, gnome_shell
@@ -409,7 +411,7 @@ def minimise_and_back(display, program):
     "wm",
     [
         pytest.param("openbox", marks=pytest.mark.display(wm="openbox")),
-        pytest.param("xfwm4", marks=pytest.mark.display(wm="xfwm4")),
+        pytest.param("xfwm4", marks=[pytest.mark.display(wm="xfwm4"), pytest.mark.desktop_host]),
     ],
 )
 def test_no_tray_minimises_for_real(display, program, wm):
@@ -417,6 +419,7 @@ def test_no_tray_minimises_for_real(display, program, wm):
     minimise_and_back(display, program)
 
 
+@pytest.mark.desktop_host
 @pytest.mark.display(wm="none")
 def test_no_tray_minimises_for_real_under_mutter(case, display, program, session_bus, logind):
     """Stock GNOME: GNOME Shell without the extension, so no tray at all."""

@@ -7,6 +7,7 @@ import fnmatch
 import re
 
 import dbus
+import pytest
 
 from harness import (
     CLOCK,
@@ -188,6 +189,7 @@ def test_sni_no_watcher(ui, session_bus):
     ui.expect_no_tray_path()
 
 
+@pytest.mark.desktop_host
 def test_sni_xfce_panel(case, display, program, xfce_panel):
     """A real panel: xfce4-panel's status tray shows the item, and a click on
     it shows the hidden window."""

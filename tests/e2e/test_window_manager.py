@@ -38,7 +38,15 @@ def expect_stored_position(case, x, y):
 
 
 @pytest.mark.parametrize(
-    "count", [1, 3, 20, pytest.param(3, id="xfwm4-3", marks=pytest.mark.display(wm="xfwm4"))]
+    "count",
+    [
+        1,
+        3,
+        20,
+        pytest.param(
+            3, id="xfwm4-3", marks=[pytest.mark.display(wm="xfwm4"), pytest.mark.desktop_host]
+        ),
+    ],
 )
 def test_layout(case, display, program, count):
     """N due cards stored at 300,200. The whole button row shows; where the

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -53,7 +54,12 @@ void DriveWhenRunning(CDialog& dialog, std::shared_ptr<bool> pending,
         return;
     }
     *pending = false;
-    WaitFor([window] { return window->IsShownOnScreen(); });
+    // Driven as a user drives it: once the window manager has made it the
+    // active window (the dialog gives the focus again at that moment, which
+    // would undo what the action did before), unless it never shows.
+    if (WaitFor([window] { return window->IsShownOnScreen(); })) {
+        WaitFor([window] { return window->IsActive(); });
+    }
     PumpEvents(std::chrono::milliseconds(50));
     action(window);
 }
@@ -100,6 +106,15 @@ void PumpEvents(std::chrono::milliseconds duration) {
 
 namespace {
 
+// A key typed before the window manager gives the window the keyboard goes
+// elsewhere: waits until the window holding target has it.
+void WaitUntilItHasTheKeyboard(wxWindow* target) {
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(target));
+    if (!topLevel) return;
+    EXPECT_TRUE(WaitFor([topLevel] { return topLevel->IsActive(); }))
+        << "the window \"" << topLevel->GetTitle().utf8_string() << "\" never became active";
+}
+
 void PointAt(wxWindow* window) {
     EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); })) << "window never shown";
     PumpEvents(std::chrono::milliseconds(100));
@@ -113,6 +128,7 @@ void PointAt(wxWindow* window) {
 
 void PressKey(wxWindow* topLevel, int keyCode, int modifiers) {
     PointAt(topLevel);
+    WaitUntilItHasTheKeyboard(topLevel);
     wxUIActionSimulator simulator;
     simulator.Char(keyCode, modifiers);
     PumpEvents(std::chrono::milliseconds(50));
@@ -120,6 +136,7 @@ void PressKey(wxWindow* topLevel, int keyCode, int modifiers) {
 
 void TypeText(wxWindow* topLevel, const std::string& text) {
     PointAt(topLevel);
+    WaitUntilItHasTheKeyboard(topLevel);
     wxUIActionSimulator simulator;
     simulator.Text(text.c_str());
     PumpEvents(std::chrono::milliseconds(50));

@@ -26,8 +26,7 @@ class Case:
         runtime.chmod(0o700)
         self.artifacts = Path(artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
-        for old in self.artifacts.glob(f"{self.name}-*"):
-            old.unlink()
+        self._set_aside_earlier_artifacts(int(os.environ.get("DK_E2E_TRY", "1")))
         keep = ("PATH", "LANG", "USER", "LOGNAME", "SHELL", "TMPDIR")
         self.env = {k: v for k, v in os.environ.items() if k in keep}
         self.env.update(
@@ -53,6 +52,19 @@ class Case:
 
     def artifact(self, label):
         return self.artifacts / f"{self.name}-{label}"
+
+    def _set_aside_earlier_artifacts(self, attempt):
+        """A first try removes what an earlier run left; a second try (./test.sh
+        runs a failed desktop case again with DK_E2E_TRY=2) keeps the first
+        try's screenshot, output and settings file as NAME-try1-*."""
+        earlier = [p for p in self.artifacts.glob(f"{self.name}-*") if p.is_file()]
+        tries = re.compile(re.escape(self.name) + r"-try[0-9]+-")
+        for old in earlier:
+            if attempt > 1 and not tries.match(old.name):
+                label = old.name[len(self.name) + 1 :]
+                old.rename(self.artifact(f"try{attempt - 1}-{label}"))
+            elif attempt == 1:
+                old.unlink()
 
     def keep_evidence(self):
         """What a failing case leaves: the program's output and the settings

@@ -1,11 +1,11 @@
 """Whole desktops' tray hosts on the case's display: GNOME Shell (mutter as
 window manager and compositor) with or without the AppIndicator extension,
-LXQt's panel, and MATE's panel with the XApp status applet. Each runs on the case's private buses. A desktop that does
-not come up here makes the case skipped, with the reason, never passed."""
+LXQt's panel, and MATE's panel with the XApp status applet. Each runs on the
+case's private buses. A desktop that is not installed makes the case skipped,
+naming its package; one that does not come up makes it fail."""
 
 import shutil
 import signal
-import time
 import subprocess
 from pathlib import Path
 
@@ -70,23 +70,39 @@ class GnomeShell:
                     what="the AppIndicator extension's watcher",
                 )
         except TimedOut as timed_out:
-            skip(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
-        if self.process.poll() is not None:
-            skip("GNOME Shell ended: " + self.log()[-400:])
+            raise AssertionError(f"GNOME Shell did not come up: {timed_out}: " + self.log()[-400:])
+        assert self.process.poll() is None, "GNOME Shell ended: " + self.log()[-400:]
         self.leave_overview()
 
     def leave_overview(self):
         """GNOME Shell opens its overview once it has started, and no window
-        gets the focus while it shows: Escape closes it, as a user would. The
-        shell says nothing when the overview is up: the key goes a moment
-        after it reports its start."""
+        gets the focus while it shows: Escape closes it, as a user would,
+        once the shell says the overview is up (its OverviewActive on the
+        bus). A key that comes while the overview still slides in is lost:
+        the user presses again."""
         wait_until(
-            lambda: "GNOME Shell started" in self.log(),
+            lambda: self.overview_active() is True,
             timeout=2 * TIMEOUT,
-            what="GNOME Shell to report its start",
+            what=lambda: f"GNOME Shell's overview at its start, not {self.overview_active()}",
         )
-        time.sleep(1)
-        self.display.type_keys("Escape")
+        for _press in range(3):
+            self.display.type_keys("Escape")
+            try:
+                wait_until(lambda: self.overview_active() is False, timeout=TIMEOUT / 3)
+                return
+            except TimedOut:
+                pass
+        raise AssertionError("GNOME Shell's overview stayed up after three presses of Escape")
+
+    def overview_active(self):
+        """Whether the shell shows its overview; None while it cannot say."""
+        try:
+            shell = self.bus.connection.get_object("org.gnome.Shell", "/org/gnome/Shell")
+            return bool(
+                shell.Get("org.gnome.Shell", "OverviewActive", dbus_interface=dbus.PROPERTIES_IFACE)
+            )
+        except dbus.DBusException:
+            return None
 
     def log(self):
         return self.case.processes.log("gnome-shell")
@@ -109,8 +125,7 @@ type=statusnotifier
 
 class LxqtPanel:
     """lxqt-panel with nothing but its status notifier tray (its own watcher
-    and host) on the case's session bus. A panel that does not come up here
-    makes the case skipped."""
+    and host) on the case's session bus."""
 
     def __init__(self, case, display, bus, skip):
         self.case, self.display = case, display
@@ -130,7 +145,7 @@ class LxqtPanel:
                 what="the panel's window",
             )
         except TimedOut as timed_out:
-            skip(f"lxqt-panel did not come up: {timed_out}: " + self.log()[-300:])
+            raise AssertionError(f"lxqt-panel did not come up: {timed_out}: " + self.log()[-300:])
 
     def log(self):
         return self.case.processes.log("lxqt-panel")
@@ -165,8 +180,7 @@ XAPP_WATCHER = "/usr/libexec/xapps/sn-watcher/xapp-sn-watcher"
 class MateXAppPanel:
     """mate-panel with XApp's status applet (started on demand by the bus,
     which must offer activation) and xapp-sn-watcher, started as a MATE
-    session starts it, on the case's session bus. A panel that does not come
-    up here makes the case skipped."""
+    session starts it, on the case's session bus."""
 
     def __init__(self, case, display, bus, skip):
         self.case, self.display, self.bus = case, display, bus
@@ -183,14 +197,14 @@ class MateXAppPanel:
         (settings / "keyfile").write_text(MATE_XAPP_SETTINGS)
         self.starts = 0
         self.process = None
-        self.start(skip)
+        self.start()
         self.watcher = case.processes.start("xapp-sn-watcher", [XAPP_WATCHER])
         try:
             bus.wait_owner(WATCHER, "xapp-sn-watcher on the bus")
         except TimedOut as timed_out:
-            skip(f"xapp-sn-watcher did not come up: {timed_out}")
+            raise AssertionError(f"xapp-sn-watcher did not come up: {timed_out}")
 
-    def start(self, skip=None):
+    def start(self):
         """The panel (again): its applet's status monitor on the bus."""
         self.starts += 1
         name = f"mate-panel-{self.starts}"
@@ -198,9 +212,7 @@ class MateXAppPanel:
         try:
             wait_until(self.monitor, timeout=2 * TIMEOUT, what="the XApp applet's status monitor")
         except TimedOut as timed_out:
-            if not skip:
-                raise
-            skip(
+            raise AssertionError(
                 f"mate-panel did not come up: {timed_out}: " + self.case.processes.log(name)[-300:]
             )
 

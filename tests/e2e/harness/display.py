@@ -120,6 +120,33 @@ class Display:
             what=f"{self.wm} to claim the screen",
         )
         assert process.poll() is None, f"{self.wm} ended: " + self.case.processes.log(self.wm)
+        self.wait_until_managing(self.wm)
+
+    def wait_until_managing(self, wm):
+        """Waits until the window manager manages a window mapped now: it
+        claims the screen before it handles maps, and a window mapped in
+        that moment (openbox reads its theme and menus then) is never
+        managed nor shown; lxqt-panel's stayed unmapped so on a loaded
+        machine. A probe window is mapped, and mapped again while the
+        manager has not given it WM_STATE."""
+        probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+        probe.set_wm_name("dk-window-manager-probe")
+
+        def managed():
+            if self._property(probe, "WM_STATE") is not None:
+                return True
+            probe.unmap()
+            probe.map()
+            self.x.flush()
+            return False
+
+        try:
+            probe.map()
+            self.x.flush()
+            wait_until(managed, what=f"{wm} to manage a window", interval=1)
+        finally:
+            probe.destroy()
+            self.x.flush()
 
     def answers(self):
         return (

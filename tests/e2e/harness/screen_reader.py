@@ -43,6 +43,19 @@ class Accessible:
         wait_until(there, what=f"window {title!r} over AT-SPI")
         return found["window"]
 
+    def wait_showing(self, role, name):
+        """Waits until an object of the program with that role and name shows
+        (a popup menu's item once the menu is up and takes the keys)."""
+
+        def there():
+            return any(
+                n["role"] == role and n["name"] == name and "showing" in n["states"]
+                for window in self.windows()
+                for n in walk(window)
+            )
+
+        wait_until(there, what=f"{role} {name!r} showing over AT-SPI")
+
     def focused(self, title):
         """The object of window title that has the keyboard focus, once one
         has."""

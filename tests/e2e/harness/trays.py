@@ -105,14 +105,15 @@ class Trayer:
 class XfcePanel:
     """xfce4-panel with nothing but its status tray, whose
     StatusNotifierWatcher and host show items; its settings daemon runs on the
-    case's session bus. The panel itself is not what is tested: one that does
-    not come up on a loaded machine makes the case skipped, not failed."""
+    case's session bus."""
 
     def __init__(self, case, display, bus, skip):
         self.case, self.display = case, display
-        assert shutil.which("xfce4-panel"), "xfce4-panel is not installed (package xfce4-panel)"
+        if not shutil.which("xfce4-panel"):
+            skip("xfce4-panel is not installed (package xfce4-panel)")
         xfconfd = glob.glob("/usr/lib/*/xfce4/xfconf/xfconfd")
-        assert xfconfd, "xfconfd is not installed (package xfconf)"
+        if not xfconfd:
+            skip("xfconfd is not installed (package xfconf)")
         channels = case.home / ".config/xfce4/xfconf/xfce-perchannel-xml"
         channels.mkdir(parents=True)
         (channels / "xfce4-panel.xml").write_text(XFCE_PANEL_CHANNEL)
@@ -139,7 +140,9 @@ class XfcePanel:
                     what="the panel's watcher to leave the bus",
                 )
         else:
-            skip("xfce4-panel did not show its window: " + case.processes.log("panel-2")[-300:])
+            raise AssertionError(
+                "xfce4-panel did not show its window: " + case.processes.log("panel-2")[-300:]
+            )
         self.empty = None
 
     def settle(self):
