@@ -10,8 +10,10 @@
 
 #include <csignal>
 
+#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
+#include "platform/UserLanguage.h"
 
 #ifdef DK_HAVE_X11
 #include <X11/Xlib.h>
@@ -33,6 +35,7 @@ public:
         // A log message must never open a box of its own.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        UseUserLanguage(LoadDesktopIdResource());
         return true;
     }
 

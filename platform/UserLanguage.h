@@ -1,0 +1,13 @@
+// The program in the user's language: wxWidgets' catalogs of the domain,
+// looked for beside the program (a build tree: locale/<lang>/LC_MESSAGES/),
+// in the installed tree (../../share/locale from lib/<program>/) and where
+// wxWidgets looks itself. The window-free code's texts go through the same
+// catalogs.
+#pragma once
+
+#include <string>
+
+// Chooses the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG). A language with no catalog, or a locale the system does not have,
+// leaves every text in English, saying nothing.
+void UseUserLanguage(const std::string& domain);
