@@ -31,19 +31,29 @@ void UseUserLanguage(const std::string& domain) {
     if (!SystemHasUserLocale()) return;
     // GTK's own words (in stock buttons) follow the same language.
     setlocale(LC_MESSAGES, "");
+    UseLanguage(domain, {});
+}
 
+void UseLanguage(const std::string& domain, const std::string& language,
+                 const std::string& catalogFolder) {
+    if (!catalogFolder.empty()) {
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(ToWx(catalogFolder));
+    }
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programFolder + "/locale");
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programFolder + "/../../share/locale");
 
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    if (language.empty()) {
+        translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    } else {
+        translations->SetLanguage(ToWx(language));
+    }
     // Missing catalogs are no error: the texts stay in English. wxWidgets'
     // own words come from its catalog where one is installed.
     wxLogNull quiet;
     translations->AddStdCatalog();
-    if (translations->AddCatalog(ToWx(domain), wxLANGUAGE_ENGLISH_US)) {
-        SetTextTranslator(&TranslateWithCatalogs);
-    }
+    const bool found = translations->AddCatalog(ToWx(domain), wxLANGUAGE_ENGLISH_US);
+    SetTextTranslator(found ? &TranslateWithCatalogs : nullptr);
 }

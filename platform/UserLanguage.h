@@ -11,3 +11,9 @@
 // LANG). A language with no catalog, or a locale the system does not have,
 // leaves every text in English, saying nothing.
 void UseUserLanguage(const std::string& domain);
+
+// Uses the catalogs of domain for language ("de", "fr_FR"; empty: the
+// environment's) from the folders above and catalogFolder (when not empty).
+// English, or a language with no catalog, leaves the texts as written.
+void UseLanguage(const std::string& domain, const std::string& language,
+                 const std::string& catalogFolder = {});
