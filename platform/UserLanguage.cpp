@@ -16,22 +16,25 @@ std::string TranslateWithCatalogs(const char* english) {
     return FromWx(wxGetTranslation(wxString::FromUTF8(english)));
 }
 
-// A locale the system lacks (not generated) means the user's own tools run
-// in English too; the program then stays in English as well.
-bool SystemHasUserLocale() {
-    const locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-    if (!locale) return false;
-    freelocale(locale);
-    return true;
+// The language of the user's messages locale, as the C library picks it
+// (LC_ALL before LC_MESSAGES before LANG): "de_DE" of "de_DE.UTF-8@euro".
+// Empty for the C locale and for a locale the system lacks (not generated):
+// the user's own tools run in English then, and so does the program.
+std::string UserMessagesLanguage() {
+    const char* name = setlocale(LC_MESSAGES, "");
+    if (!name) return {};
+    const std::string locale = name;
+    const std::string language = locale.substr(0, locale.find_first_of(".@"));
+    if (language.empty() || language == "C" || language == "POSIX") return {};
+    return language;
 }
 
 }  // namespace
 
 void UseUserLanguage(const std::string& domain) {
-    if (!SystemHasUserLocale()) return;
-    // GTK's own words (in stock buttons) follow the same language.
-    setlocale(LC_MESSAGES, "");
-    UseLanguage(domain, {});
+    // wxWidgets' own choice reads LANG even where LC_ALL says otherwise.
+    const std::string language = UserMessagesLanguage();
+    if (!language.empty()) UseLanguage(domain, language);
 }
 
 void UseLanguage(const std::string& domain, const std::string& language,
@@ -45,11 +48,7 @@ void UseLanguage(const std::string& domain, const std::string& language,
 
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    if (language.empty()) {
-        translations->SetLanguage(wxLANGUAGE_DEFAULT);
-    } else {
-        translations->SetLanguage(ToWx(language));
-    }
+    translations->SetLanguage(ToWx(language));
     // Missing catalogs are no error: the texts stay in English. wxWidgets'
     // own words come from its catalog where one is installed.
     wxLogNull quiet;

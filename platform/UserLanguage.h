@@ -7,13 +7,13 @@
 
 #include <string>
 
-// Chooses the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
-// LANG). A language with no catalog, or a locale the system does not have,
-// leaves every text in English, saying nothing.
+// Chooses the language of the user's messages locale (LC_ALL, LC_MESSAGES,
+// LANG, as the C library reads them). The C locale, a language with no
+// catalog, or a locale the system does not have leave every text in English,
+// saying nothing.
 void UseUserLanguage(const std::string& domain);
 
-// Uses the catalogs of domain for language ("de", "fr_FR"; empty: the
-// environment's) from the folders above and catalogFolder (when not empty).
-// English, or a language with no catalog, leaves the texts as written.
+// Uses the catalogs of domain for language ("de", "fr_FR") from the folders above and catalogFolder
+// (when not empty). English, or a language with no catalog, leaves the texts as written.
 void UseLanguage(const std::string& domain, const std::string& language,
                  const std::string& catalogFolder = {});
