@@ -67,7 +67,7 @@ def test_the_window_speaks_the_language(case, display, program, accessibility, l
 
 
 @pytest.mark.parametrize(
-    "env",
+    "environment",
     [
         # The German locale is not where the system looks for it.
         {"LANG": "de_DE.UTF-8", "LC_ALL": "", "LOCPATH": "/nonexistent"},
@@ -76,9 +76,11 @@ def test_the_window_speaks_the_language(case, display, program, accessibility, l
         # A language the program has no catalog for.
         {"LANG": "xx_YY.UTF-8", "LC_ALL": ""},
     ],
-    ids=["locale_missing", "lc_all_c", "unknown_language"],
+    ids=["no_locale", "lc_all_c", "unknown"],
 )
-def test_english_where_the_language_cannot_be_had(case, display, program, accessibility, env):
-    buttons, states, window = shown(case, program, env)
+def test_english_fallback(case, display, program, accessibility, environment):
+    """English where the language cannot be had (a case's name is kept short:
+    its bus sockets' paths hold it)."""
+    buttons, states, window = shown(case, program, environment)
     assert sorted(buttons) == sorted(ENGLISH[0]), readings(window)
     assert states == [ENGLISH[1]], readings(window)

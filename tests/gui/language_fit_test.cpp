@@ -122,6 +122,13 @@ TEST(LanguageFit, EveryTemplatesTextsShowWholeInEachLanguage) {
         for (UINT templateId :
              {IDD_ABOUTBOX, IDD_DUEDATEKEEPER_DIALOG, IDD_EDIT_CONFIG, IDD_ADD_EDIT, IDD_OPTIONS}) {
             WithDialogShown(templateId, [&](wxDialog* window) {
+                // Kept with the build for a look at each window in each
+                // language, with its size in the name.
+                const wxSize size = window->GetClientSize();
+                SaveWindowScreenshot(window, ScreenshotFolder() + "/language-" + language + "-" +
+                                                 std::to_string(templateId) + "-" +
+                                                 std::to_string(size.x) + "x" +
+                                                 std::to_string(size.y) + ".png");
                 for (const std::string& cut : CutTexts(window)) {
                     ADD_FAILURE() << language << ", template " << templateId << ": " << cut;
                 }
