@@ -388,7 +388,7 @@ void CDuedatekeeperDlg::AddTrayIcon() {
 void CDuedatekeeperDlg::EndTrayWait() {
     m_waitingForTray = false;
     if (m_tray.IsShown() || m_tray.IsWaiting()) return;
-    MessageBox(std::string(TRAY_ICON_FAILED) + "\n" + TRAY_ICON_LATER, nullptr, MB_OK);
+    MessageBox(Tr(TRAY_ICON_FAILED) + "\n" + Tr(TRAY_ICON_LATER), nullptr, MB_OK);
     // Without an icon nothing could bring a hidden window back: a window
     // put away meanwhile is minimised until an icon shows.
     OnAway(AwayEvent::TrayWaitOver);

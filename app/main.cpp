@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineLanguage.h"
 #include "app/CopyGuard.h"
 #include "app/Usage.h"
 #include "rules/CommandLine.h"
@@ -27,10 +28,14 @@
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
 #include "system/ErrorLine.h"
+#include "system/Translation.h"
 
 namespace {
 
 constexpr char WINDOW_PROGRAM_NAME[] = "duedatekeeper-window";
+// The name of the program's catalogs, as the window side's
+// (LoadDesktopIdResource).
+constexpr char PROGRAM_DOMAIN[] = "duedatekeeper";
 
 }  // namespace
 
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     // Asked about itself, the program answers and does nothing else.
     switch (InfoRequestOf(arguments)) {
         case InfoRequest::Help: {
+            UseUserLanguageOnCommandLine(PROGRAM_DOMAIN, executable);
             std::error_code error;
             const std::filesystem::path settings =
                 std::filesystem::absolute(theIniFile.Path(), error);
@@ -63,7 +69,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay(CurrentDisplayEnvironment())) {
-        PrintErrorLine(NO_DISPLAY_MESSAGE);
+        UseUserLanguageOnCommandLine(PROGRAM_DOMAIN, executable);
+        PrintErrorLine(Tr(NO_DISPLAY_MESSAGE));
         return 1;
     }
     // Before any window system loads: a copy that runs on the settings file

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "system/DatePattern.h"
 #include "system/LocalTime.h"
 
 namespace {
@@ -19,9 +20,7 @@ struct CalendarDate {
 };
 
 std::string DateText(const CalendarDate& date) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d/%02d/%d", date.month, date.day, date.year);
-    return text;
+    return FormatDate(LocalDatePattern(), date.year, date.month, date.day);
 }
 
 // The first moment of the date, in the daylight saving state of that date

@@ -23,7 +23,7 @@ struct BillingDates {
     int64_t nextClosingDate = 0;  // local midnight of the closing day after it
     int64_t dueDate = 0;          // local midnight of the due day of that cycle
     int64_t daysUntilDue = 0;     // calendar days from today to the due day; < 0 once past
-    std::string closingText;      // "MM/DD/YYYY"
+    std::string closingText;      // in the user's date form: "MM/DD/YYYY" in English
     std::string dueText;
 };
 

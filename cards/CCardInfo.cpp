@@ -47,7 +47,8 @@ void CCardInfo::CreateControls(CPoint origin) {
         Offset(origin, PANEL_BADGE_LEFT, PANEL_BADGE_TOP, PANEL_BADGE_RIGHT, PANEL_BADGE_BOTTOM),
         m_parent, base + PANEL_BADGE_OFFSET);
     // The one control of the panel the keyboard reaches.
-    m_markPaidButton.Create("Mark Paid", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    m_markPaidButton.Create(Tr(MARK_PAID_BUTTON),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                             Offset(origin, PANEL_MARK_PAID_LEFT, PANEL_MARK_PAID_TOP,
                                    PANEL_MARK_PAID_RIGHT, PANEL_MARK_PAID_BOTTOM),
                             m_parent, base + PANEL_MARK_PAID_OFFSET);

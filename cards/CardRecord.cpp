@@ -4,17 +4,18 @@
 #include "settings/IniAccess.h"
 #include "settings/IniFile.h"
 #include "system/LocalTime.h"
+#include "system/Translation.h"
 
 std::string LastPaidText(int64_t lastPaid) {
-    if (lastPaid == 0) return "Never";
+    if (lastPaid == 0) return Tr(NEVER_PAID_TEXT);
     std::string text = LocalDateText(lastPaid);
-    return text.empty() ? UNKNOWN_DATE_TEXT : text;
+    return text.empty() ? Tr(UNKNOWN_DATE_TEXT) : text;
 }
 
 std::string DueSoonBadgeText(int64_t days) {
-    if (days == 0) return "DUE TODAY";
-    if (days == 1) return "DUE tomorrow";
-    return "DUE in " + std::to_string(days) + " days";
+    if (days == 0) return Tr(BADGE_DUE_TODAY);
+    if (days == 1) return Tr(BADGE_DUE_TOMORROW);
+    return FillPlaceholders(Tr(BADGE_DUE_IN_DAYS), {std::to_string(days)});
 }
 
 std::string CardRecord::SectionName() const {
@@ -58,11 +59,11 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
     // would keep the card quiet until the clock caught up with it.
     if (m_lastPaid != 0 && m_lastPaid >= m_closingDate && m_lastPaid < dates.nextClosingDate) {
         result.status = CardStatus::Paid;
-        result.badgeText = PAID_BADGE_TEXT;
+        result.badgeText = Tr(PAID_BADGE_TEXT);
         result.needsAttention = false;
     } else if (dates.daysUntilDue < 0) {
         result.status = CardStatus::Overdue;
-        result.badgeText = OVERDUE_BADGE_TEXT;
+        result.badgeText = Tr(OVERDUE_BADGE_TEXT);
         result.needsAttention = true;
     } else {
         // Calendar days, not seconds: a day across a clock change is 23 or
@@ -72,10 +73,11 @@ CardEvaluation CardRecord::EvaluateAt(int64_t now) {
         result.badgeText = DueSoonBadgeText(days);
         result.needsAttention = true;
     }
-    result.closedLabel = "Closed on: " + m_closingText;
-    result.dueLabel = "Due on: " + m_dueText;
-    result.paidLabel = "Last paid: " + m_lastPaidText;
-    result.stateLine = result.badgeText + ", due " + m_dueText + ", last paid " + m_lastPaidText;
+    result.closedLabel = FillPlaceholders(Tr(CLOSED_ON_LABEL), {m_closingText});
+    result.dueLabel = FillPlaceholders(Tr(DUE_ON_LABEL), {m_dueText});
+    result.paidLabel = FillPlaceholders(Tr(LAST_PAID_LABEL), {m_lastPaidText});
+    result.stateLine =
+        FillPlaceholders(Tr(STATE_LINE), {result.badgeText, m_dueText, m_lastPaidText});
     m_evaluation = result;
     return result;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "system/Translation.h"
+
 enum class CardStatus {
     Paid,     // paid on or after the most recent closing date, before the next one
     Overdue,  // the due day has passed without a payment
@@ -26,13 +28,32 @@ struct CardEvaluation {
 };
 
 // The badge's words for a paid and an overdue card; a card due soon says
-// when (DueSoonBadgeText).
-inline constexpr char PAID_BADGE_TEXT[] = "OK";
-inline constexpr char OVERDUE_BADGE_TEXT[] = "OVERDUE";
+// when (DueSoonBadgeText). In English; each is translated where it is used.
+// TRANSLATORS: the badge is small: keep its words short.
+inline constexpr char PAID_BADGE_TEXT[] = TRANSLATABLE("OK");
+inline constexpr char OVERDUE_BADGE_TEXT[] = TRANSLATABLE("OVERDUE");
+inline constexpr char BADGE_DUE_TODAY[] = TRANSLATABLE("DUE TODAY");
+inline constexpr char BADGE_DUE_TOMORROW[] = TRANSLATABLE("DUE tomorrow");
+// "%1": the number of days, 2 or more.
+inline constexpr char BADGE_DUE_IN_DAYS[] = TRANSLATABLE("DUE in %1 days");
+
+// The panel's lines ("%1": a date in the user's form, or the last payment's
+// text) and its state in one line for a screen reader ("%1" the badge's
+// words, "%2" the due date, "%3" the last payment).
+inline constexpr char CLOSED_ON_LABEL[] = TRANSLATABLE("Closed on: %1");
+inline constexpr char DUE_ON_LABEL[] = TRANSLATABLE("Due on: %1");
+inline constexpr char LAST_PAID_LABEL[] = TRANSLATABLE("Last paid: %1");
+inline constexpr char STATE_LINE[] = TRANSLATABLE("%1, due %2, last paid %3");
+
+// The button on each card's panel.
+inline constexpr char MARK_PAID_BUTTON[] = TRANSLATABLE("Mark Paid");
+
+// The last payment of a card never paid; the card editor reads it back too.
+inline constexpr char NEVER_PAID_TEXT[] = TRANSLATABLE("Never");
 
 // Shown for a non-zero payment time that has no local date (it can only come
 // from a settings file edited by hand).
-inline constexpr char UNKNOWN_DATE_TEXT[] = "Unknown";
+inline constexpr char UNKNOWN_DATE_TEXT[] = TRANSLATABLE("Unknown");
 
 // Shown as the description of a card whose settings hold none.
 inline constexpr char BLANK_DESCRIPTION[] = "(blank)";

@@ -34,8 +34,8 @@ void CreateBadgeTools() {
 
 void CreateFixedBadges() {
     if (g_overdueBadge && g_okBadge) return;
-    g_overdueBadge = CreateStatusBadge(BADGE_OVERDUE_COLOUR, OVERDUE_BADGE_TEXT);
-    g_okBadge = CreateStatusBadge(BADGE_PAID_COLOUR, PAID_BADGE_TEXT);
+    g_overdueBadge = CreateStatusBadge(BADGE_OVERDUE_COLOUR, Tr(OVERDUE_BADGE_TEXT).c_str());
+    g_okBadge = CreateStatusBadge(BADGE_PAID_COLOUR, Tr(PAID_BADGE_TEXT).c_str());
 }
 
 CBitmap* CreateStatusBadge(COLORREF colour, const char* text) {

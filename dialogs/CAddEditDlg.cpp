@@ -3,14 +3,8 @@
 #include "cards/CardDescription.h"
 #include "cards/CardRecord.h"
 #include "dialogs/CardInput.h"
+#include "res/CardEditorTexts.h"
 #include "res/Resources.h"
-
-namespace {
-
-constexpr char ADD_TITLE[] = "Add a new card";
-constexpr char EDIT_TITLE[] = "Edit an existing card";
-
-}  // namespace
 
 CAddEditDlg::CAddEditDlg(CWnd* owner, bool editMode, CardRecord* card)
     : CDialogEx(IDD_ADD_EDIT, owner), m_card(card), m_editMode(editMode) {}
@@ -28,7 +22,7 @@ void CAddEditDlg::DoDataExchange(CDataExchange* dx) {
 bool CAddEditDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     if (m_editMode) {
-        SetWindowText(EDIT_TITLE);
+        SetWindowText(Tr(EDIT_TITLE));
         const CardInputTexts texts = CardInputTextsOf(*m_card, CardEditorMode::Edit);
         m_lastPaidEdit.SetWindowText(texts.lastPaid);
         m_dueDayEdit.SetWindowText(texts.dueDay);
@@ -36,7 +30,7 @@ bool CAddEditDlg::OnInitDialog() {
         m_descriptionEdit.SetWindowText(texts.description);
     } else {
         // A new card starts as never paid; its payment date cannot be typed.
-        SetWindowText(ADD_TITLE);
+        SetWindowText(Tr(ADD_TITLE));
         m_lastPaidLabel.EnableWindow(false);
         m_lastPaidEdit.EnableWindow(false);
     }

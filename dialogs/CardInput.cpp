@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "cards/CardDescription.h"
+#include "system/DatePattern.h"
 #include "system/LocalTime.h"
+#include "system/Translation.h"
 #include "system/Utf8Text.h"
 
 namespace {
@@ -40,18 +42,20 @@ bool ReadSignedDigits(const std::string& text, size_t& position, int64_t& value)
     return true;
 }
 
-// One "%d" of scanf: blanks skipped, then a signed number.
-bool ScanNumber(const std::string& text, size_t& position, int64_t& value) {
-    while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
-    return ReadSignedDigits(text, position, value);
+// "Never" and "never": the word as shown, or with its first letter small.
+bool IsNeverWord(const std::string& text, const std::string& word) {
+    if (text == word) return true;
+    std::string small = word;
+    if (!small.empty() && small[0] >= 'A' && small[0] <= 'Z') small[0] += 'a' - 'A';
+    return text == small;
 }
 
 bool InRange(int64_t value, int64_t low, int64_t high) {
     return value >= low && value <= high;
 }
 
-CardInputCheck Failure(const char* message, int32_t controlId) {
-    return {false, message, controlId};
+CardInputCheck Failure(std::string message, int32_t controlId) {
+    return {false, std::move(message), controlId};
 }
 
 }  // namespace
@@ -82,20 +86,13 @@ int64_t LeadingInteger(const std::string& text) {
 }
 
 std::optional<int64_t> LastPaidFromInput(const std::string& text) {
-    if (text == "Never" || text == "never") return 0;
+    if (IsNeverWord(text, NEVER_PAID_TEXT) || IsNeverWord(text, Tr(NEVER_PAID_TEXT))) return 0;
 
-    int64_t month = 0;
-    int64_t day = 0;
-    int64_t year = 0;
-    size_t position = 0;
-    // Each slash must follow its number at once.
-    if (!ScanNumber(text, position, month) || position >= text.size() || text[position] != '/')
-        return std::nullopt;
-    ++position;
-    if (!ScanNumber(text, position, day) || position >= text.size() || text[position] != '/')
-        return std::nullopt;
-    ++position;
-    if (!ScanNumber(text, position, year)) return std::nullopt;
+    const std::optional<DateFields> date = ScanDate(LocalDatePattern(), text);
+    if (!date) return std::nullopt;
+    const int64_t month = date->month;
+    const int64_t day = date->day;
+    const int64_t year = date->year;
     if (!InRange(month, 1, 12) || !InRange(day, 1, 31) ||
         !InRange(year, FIRST_LAST_PAID_YEAR, FINAL_LAST_PAID_YEAR))
         return std::nullopt;
@@ -126,14 +123,14 @@ CardInputTexts CardInputTextsOf(const CardRecord& card, CardEditorMode mode) {
 CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, CardRecord& card) {
     // The checked values are gathered first and reach the card together, so
     // that a failed check followed by Cancel leaves the card as it was.
-    if (texts.description.empty()) return Failure(EMPTY_DESCRIPTION_MESSAGE, IDC_DESCRIPTION);
+    if (texts.description.empty()) return Failure(Tr(EMPTY_DESCRIPTION_MESSAGE), IDC_DESCRIPTION);
     const std::string description = DescriptionToStore(texts.description, card.m_description);
 
     const int64_t closingDay = LeadingInteger(texts.closingDay);
-    if (!InRange(closingDay, 1, 31)) return Failure(CLOSING_DAY_MESSAGE, IDC_CLOSING_DAY);
+    if (!InRange(closingDay, 1, 31)) return Failure(Tr(CLOSING_DAY_MESSAGE), IDC_CLOSING_DAY);
 
     const int64_t dueDay = LeadingInteger(texts.dueDay);
-    if (!InRange(dueDay, 1, 31)) return Failure(DUE_DAY_MESSAGE, IDC_DUE_DAY);
+    if (!InRange(dueDay, 1, 31)) return Failure(Tr(DUE_DAY_MESSAGE), IDC_DUE_DAY);
 
     // A new card starts as never paid; its last-paid text is not read.
     int64_t lastPaid = 0;
@@ -142,7 +139,9 @@ CardInputCheck ApplyCardInput(const CardInputTexts& texts, CardEditorMode mode, 
         lastPaid = card.m_lastPaid;
     } else if (mode == CardEditorMode::Edit) {
         const std::optional<int64_t> entered = LastPaidFromInput(texts.lastPaid);
-        if (!entered) return Failure(LAST_PAID_MESSAGE, IDC_LAST_PAID);
+        if (!entered)
+            return Failure(FillPlaceholders(Tr(LAST_PAID_MESSAGE), {LocalDateFormHint()}),
+                           IDC_LAST_PAID);
         lastPaid = *entered;
     }
 

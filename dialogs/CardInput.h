@@ -9,12 +9,8 @@
 #include <string>
 
 #include "cards/CardRecord.h"
+#include "res/CardEditorTexts.h"
 #include "res/ResourceIds.h"
-
-inline constexpr char EMPTY_DESCRIPTION_MESSAGE[] = "The description cannot be empty.";
-inline constexpr char CLOSING_DAY_MESSAGE[] = "The closing day must be between 1 and 31.";
-inline constexpr char DUE_DAY_MESSAGE[] = "The due day must be between 1 and 31.";
-inline constexpr char LAST_PAID_MESSAGE[] = "Last paid date must be in mm/dd/yyyy format.";
 
 // Years a last-paid date may have.
 inline constexpr int FIRST_LAST_PAID_YEAR = 1969;
@@ -62,9 +58,11 @@ std::string DescriptionToStore(const std::string& typed, const std::string& stor
 // Numbers beyond 64 bits give the nearest limit.
 int64_t LeadingInteger(const std::string& text);
 
-// The last-paid time of a date text: "Never" or "never" give 0; a text
-// scanned as "%d/%d/%d" (month, day, year; blanks before each number,
-// anything after the year ignored) with month 1..12, day 1..31 and year
+// The last-paid time of a date text: "Never" or "never" give 0, and so does
+// the word the user's language shows for it, with its first letter in
+// either case; a text scanned with the user's date pattern (English
+// "%d/%d/%d": month, day, year; blanks before each number, anything after the
+// year ignored) with month 1..12, day 1..31 and year
 // 1969..2999 gives noon local time of that date, a day past the month's end
 // carrying into the next month. A date whose noon lies before the first
 // second of 1970 gives 1, so a payment is never stored as 0 (never) nor as a

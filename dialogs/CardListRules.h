@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "cards/CardLimits.h"
+#include "res/CardListTexts.h"
+#include "system/Translation.h"
 
 inline constexpr int NO_SELECTION = -1;
 
@@ -29,12 +31,9 @@ struct ListStep {
     std::string message;
 };
 
-inline constexpr char MUST_SELECT_MESSAGE[] = "You must select an item in the list first.";
-inline constexpr char LAST_ITEM_MESSAGE[] = "The last item cannot be moved down.";
-
 // "You can enter at most 20 cards."
 inline std::string TooManyCardsMessage() {
-    return "You can enter at most " + std::to_string(MAX_CARDS) + " cards.";
+    return FillPlaceholders(Tr(TOO_MANY_CARDS_MESSAGE), {std::to_string(MAX_CARDS)});
 }
 
 inline bool IsValidSelection(int selection, int count) {
@@ -129,11 +128,11 @@ ListStep MoveCardDown(CardPtr* cards, int count, int selection) {
     ListStep step;
     step.selection = selection;
     if (!IsValidSelection(selection, count)) {
-        step.message = MUST_SELECT_MESSAGE;
+        step.message = Tr(MUST_SELECT_MESSAGE);
         return step;
     }
     if (selection == count - 1) {
-        step.message = LAST_ITEM_MESSAGE;
+        step.message = Tr(LAST_ITEM_MESSAGE);
         return step;
     }
     std::swap(cards[selection], cards[selection + 1]);

@@ -8,6 +8,7 @@
 #   share/duedatekeeper/duedatekeeper-autostart.desktop  the log-in entry, to copy
 #   share/icons/hicolor/*/apps/duedatekeeper.{png,svg}   the icon
 #   share/metainfo/<id>.metainfo.xml        what software centres show
+#   share/locale/<language>/LC_MESSAGES/duedatekeeper.mo   the translations
 #   share/man/man1/duedatekeeper.1.gz, share/doc/duedatekeeper/copyright
 include(GNUInstallDirs)
 
@@ -27,6 +28,9 @@ set(data_dir ${CMAKE_INSTALL_DATADIR}/duedatekeeper)
 
 install(TARGETS duedatekeeper duedatekeeper-window RUNTIME DESTINATION ${program_dir})
 install(FILES ${PROJECT_BINARY_DIR}/Duedatekeeper.chm DESTINATION ${program_dir})
+# The translations, where the program looks from lib/duedatekeeper/ and where
+# the desktop keeps every program's catalogs.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 
 # The command finds the program by the way from its own folder, so the tree
 # can be installed under any prefix.
@@ -76,7 +80,7 @@ foreach(file ${packaging}/duedatekeeper.1 ${staging}/changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 # Builds everything installed here (packaging/install.sh uses it).
-add_custom_target(installed_files DEPENDS duedatekeeper helpfile compressed_docs)
+add_custom_target(installed_files DEPENDS duedatekeeper helpfile catalogs compressed_docs)
 
 install(FILES ${staging}/duedatekeeper.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/copyright ${staging}/changelog.gz

@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <span>
@@ -108,7 +109,7 @@ void ShowEntryAsToolTip(wxListBox* list) {
 wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) {
     const wxPoint position = dialog->ConvertDialogToPixels(wxPoint(control.x, control.y));
     const wxSize size = dialog->ConvertDialogToPixels(wxSize(control.cx, control.cy));
-    const wxString text = control.text ? ToWx(control.text) : wxString();
+    const wxString text = control.text ? wxGetTranslation(ToWx(control.text)) : wxString();
     const int id = control.id == IDC_STATIC ? wxID_ANY : control.id;
     switch (control.kind) {
         case ControlKind::PushButton:
@@ -170,7 +171,8 @@ wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) 
 
 wxDialog* BuildDialogFromTemplate(UINT templateId, wxWindow* owner) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
-    const wxString caption = dialogTemplate ? ToWx(dialogTemplate->caption) : wxString();
+    const wxString caption =
+        dialogTemplate ? wxGetTranslation(ToWx(dialogTemplate->caption)) : wxString();
     const long style =
         dialogTemplate ? WxDialogStyle(dialogTemplate->style) : wxDEFAULT_DIALOG_STYLE;
     auto* dialog = new TemplateDialog(owner, caption, style);

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "system/Translation.h"
+
 // Commands, numbered as HTML Help numbers them.
 inline constexpr unsigned HH_DISPLAY_TOC = 0x0001;
 inline constexpr unsigned HH_HELP_CONTEXT = 0x000F;
 
 // What the user is told when the help viewer is not installed.
-inline constexpr char HELP_VIEWER_MISSING_TEXT[] =
+inline constexpr char HELP_VIEWER_MISSING_TEXT[] = TRANSLATABLE(
     "The help cannot be shown because no help viewer is installed.\n"
     "Install the package \"xchm\" (on Debian or Ubuntu: sudo apt install xchm), "
-    "then press Help again.";
+    "then press Help again.");
 
 // Starts the help viewer on the help file `path` and returns at once; the viewer
 // lives on after the program ends. HH_DISPLAY_TOC opens the table of contents

@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 // After msgdlg.h, which it needs.
 #include <wx/generic/msgdlgg.h>
+#include <wx/translation.h>
 
 #include "platform/ModalLoop.h"
 #include "platform/Text.h"
@@ -13,6 +14,7 @@
 #include "platform/Wnd.h"
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
+#include "system/Translation.h"
 
 namespace {
 
@@ -145,9 +147,13 @@ int ShowMessageBox(CWnd* owner, const std::string& text, const char* caption, UI
     if (IsQuitPosted()) return IDABORT_BY_QUIT;
     const std::string title = caption ? caption : AfxGetAppName();
     const FocusReturn focusReturn(OwnerWindow(owner));
-    MessageBoxDialog box(OwnerWindow(owner), ToWx(text), ToWx(title), WxStyle(type));
+    // Texts are written in English and shown in the user's language.
+    MessageBoxDialog box(OwnerWindow(owner), wxGetTranslation(ToWx(text)),
+                         wxGetTranslation(ToWx(title)), WxStyle(type));
     if (const wxIconBundle icon = ProgramIcon(); !icon.IsEmpty()) box.SetIcons(icon);
-    if ((type & kButtonsMask) == MB_RETRYCANCEL) box.SetOKCancelLabels("&Retry", "Cancel");
+    if ((type & kButtonsMask) == MB_RETRYCANCEL)
+        box.SetOKCancelLabels(wxGetTranslation(TRANSLATABLE("&Retry")),
+                              wxGetTranslation(TRANSLATABLE("Cancel")));
     // Escape (and the close box) must never confirm a question: they answer
     // No, where wxWidgets would press the affirmative Yes.
     if ((type & kButtonsMask) == MB_YESNO) {

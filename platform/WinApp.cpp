@@ -9,8 +9,10 @@
 
 #include <csignal>
 
+#include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/TrayIcon.h"
+#include "platform/UserLanguage.h"
 #include "system/ErrorLine.h"
 
 #ifdef DK_HAVE_X11
@@ -42,6 +44,7 @@ public:
         // A log message must never open a box of its own.
         delete wxLog::SetActiveTarget(new ErrorLineLog);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        UseUserLanguage(LoadDesktopIdResource());
         return true;
     }
 

@@ -1,36 +1,53 @@
 #include "res/Resources.h"
 
 #include "res/icon/ApplicationIcon.h"
+#include "system/Translation.h"
 
-std::string LoadStringResource(UINT id) {
+namespace {
+
+// The string table in English, the catalogs' source texts.
+const char* EnglishString(UINT id) {
     switch (id) {
         case IDS_ABOUTBOX:
-            return "&About Duedatekeeper...";
+            return TRANSLATABLE("&About Duedatekeeper...");
         case IDS_TRAY_OPEN:
-            return "Open Duedatekeeper";
+            return TRANSLATABLE("Open Duedatekeeper");
         case IDS_TRAY_EXIT:
-            return "Exit";
+            return TRANSLATABLE("Exit");
         case IDS_RECOVERED_CHANGES:
-            return "Changes from your last session could not be saved to %1.\n\n%2\n\nApply them "
-                   "now?";
+            return TRANSLATABLE(
+                "Changes from your last session could not be saved to %1.\n\n%2\n\nApply them "
+                "now?");
         case IDS_RECOVERY_MOVED_ASIDE:
-            return "The changes kept from your last session in\n%1\ncannot be read (%2), so "
-                   "none of them is applied.\n\nThe file was moved to\n%3";
+            return TRANSLATABLE(
+                "The changes kept from your last session in\n%1\ncannot be read (%2), so "
+                "none of them is applied.\n\nThe file was moved to\n%3");
         case IDS_RECOVERY_NOT_MOVED:
-            return "The changes kept from your last session in\n%1\ncannot be read (%2), so "
-                   "none of them is applied.\n\nThe file could not be moved aside (%3).";
+            return TRANSLATABLE(
+                "The changes kept from your last session in\n%1\ncannot be read (%2), so "
+                "none of them is applied.\n\nThe file could not be moved aside (%3).");
         case IDS_NO_COPY_GUARD:
-            return "Duedatekeeper cannot make sure that no other copy of it writes the settings "
-                   "file\n%1\n(%2).\n\nIt does not start, so that no change can be lost.";
+            return TRANSLATABLE(
+                "Duedatekeeper cannot make sure that no other copy of it writes the settings "
+                "file\n%1\n(%2).\n\nIt does not start, so that no change can be lost.");
         case IDS_UNSAVEABLE_NOTICE:
-            return "Your changes cannot be saved to %1 (%2). Put it right before you end the "
-                   "program.";
+            return TRANSLATABLE(
+                "Your changes cannot be saved to %1 (%2). Put it right before you end the "
+                "program.");
         case IDS_SETTINGS_NOT_WRITABLE:
-            return "The settings file\n%1\ncannot be saved (%2).\n\nChanges will not be saved "
-                   "until this is put right.";
+            return TRANSLATABLE(
+                "The settings file\n%1\ncannot be saved (%2).\n\nChanges will not be saved "
+                "until this is put right.");
         default:
-            return {};
+            return nullptr;
     }
+}
+
+}  // namespace
+
+std::string LoadStringResource(UINT id) {
+    const char* english = EnglishString(id);
+    return english ? Tr(english) : std::string();
 }
 
 wxIconBundle LoadIconResource(UINT id) {

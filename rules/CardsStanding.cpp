@@ -1,6 +1,7 @@
 #include "rules/CardsStanding.h"
 
 #include "cards/CardDescription.h"
+#include "res/MainWindowTexts.h"
 
 CardsMark CardsStanding::Mark() const {
     CardsMark mark = CardsMark::None;
@@ -32,11 +33,11 @@ std::string CardsStanding::Text(size_t maxLines) const {
 std::string CardsStanding::Summary() const {
     switch (attention.size()) {
         case 0:
-            return "No card needs attention";
+            return Tr(NO_CARD_NEEDS_ATTENTION);
         case 1:
-            return "1 card needs attention";
+            return Tr(ONE_CARD_NEEDS_ATTENTION);
         default:
-            return std::to_string(attention.size()) + " cards need attention";
+            return FillPlaceholders(Tr(CARDS_NEED_ATTENTION), {std::to_string(attention.size())});
     }
 }
 

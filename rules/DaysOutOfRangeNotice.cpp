@@ -22,9 +22,10 @@ std::optional<std::string> DaysOutOfRangeNotice(const std::vector<const CardReco
         const std::string description = ShownDescription(card->m_description);
         for (const auto& [day, line] : {std::pair{card->m_closingDay, CLOSING_DAY_OUT_OF_RANGE},
                                         std::pair{card->m_dueDay, DUE_DAY_OUT_OF_RANGE}}) {
-            if (DayOfMonthInRange(day) != day) lines += "\n" + Filled(line, description, day);
+            if (DayOfMonthInRange(day) != day)
+                lines += "\n" + Filled(Tr(line).c_str(), description, day);
         }
     }
     if (lines.empty()) return std::nullopt;
-    return std::string(DAYS_OUT_OF_RANGE_INTRO) + "\n" + lines + "\n\n" + DAYS_OUT_OF_RANGE_END;
+    return Tr(DAYS_OUT_OF_RANGE_INTRO) + "\n" + lines + "\n\n" + Tr(DAYS_OUT_OF_RANGE_END);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "system/Translation.h"
+
 // The variables that name a display and GTK's backend; nullopt when unset.
 struct DisplayEnvironment {
     std::optional<std::string> display;         // DISPLAY: an X server
@@ -25,6 +27,6 @@ bool HasDisplay(const DisplayEnvironment& environment);
 std::optional<std::string> ChosenGdkBackend(const DisplayEnvironment& environment);
 
 // Printed (PrintErrorLine) when a window is needed and there is no display.
-inline constexpr char NO_DISPLAY_MESSAGE[] =
+inline constexpr char NO_DISPLAY_MESSAGE[] = TRANSLATABLE(
     "no display to show its window on (neither DISPLAY nor WAYLAND_DISPLAY is "
-    "set); start it from a desktop session.";
+    "set); start it from a desktop session.");

@@ -121,8 +121,8 @@ int32_t PanelsOutOfSight(int32_t count, int32_t columns, int32_t margin, int32_t
 
 std::string OutOfSightNote(int32_t outOfSight) {
     if (outOfSight <= 0) return {};
-    if (outOfSight == 1) return ONE_CARD_OUT_OF_SIGHT;
-    return std::to_string(outOfSight) + CARDS_OUT_OF_SIGHT;
+    if (outOfSight == 1) return Tr(ONE_CARD_OUT_OF_SIGHT);
+    return FillPlaceholders(Tr(CARDS_OUT_OF_SIGHT), {std::to_string(outOfSight)});
 }
 
 int32_t PanelFirstControlId(int32_t index) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <tuple>
 
+#include "system/DatePattern.h"
+
 static_assert(sizeof(std::time_t) == 8, "times are 64-bit counts of seconds");
 
 bool LocalTimeOf(int64_t time, std::tm& out) {
@@ -28,9 +30,7 @@ std::optional<int64_t> MakeLocalTime(std::tm& fields) {
 std::string LocalDateText(int64_t time) {
     std::tm local;
     if (!LocalTimeOf(time, local)) return {};
-    char text[64];
-    const size_t length = std::strftime(text, sizeof text, "%m/%d/%Y", &local);
-    return std::string(text, length);
+    return FormatDate(LocalDatePattern(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 std::optional<int64_t> FirstMomentAtOrAfter(const std::tm& day, int hour, int minute, int second) {

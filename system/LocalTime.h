@@ -17,8 +17,8 @@ bool LocalTimeOf(int64_t time, std::tm& out);
 // 0 or 1 is taken as given. Empty when there is no such time.
 std::optional<int64_t> MakeLocalTime(std::tm& fields);
 
-// The local date of time as month/day/year with two-digit month and day
-// ("03/05/2024"). Empty when the time has no local date.
+// The local date of time as the user's language writes dates (English:
+// "03/05/2024"). Empty when the time has no local date.
 std::string LocalDateText(int64_t time);
 
 // The first moment whose local reading is hour:minute:second or later on the

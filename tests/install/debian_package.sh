@@ -30,7 +30,8 @@ diff -u "$work/installed" "$work/packaged" >"$work/contents.diff" ||
     fail "the package holds other files than cmake --install writes: $(cat "$work/contents.diff")"
 for file in ./usr/bin/duedatekeeper ./usr/lib/duedatekeeper/duedatekeeper \
     ./usr/lib/duedatekeeper/duedatekeeper-window \
-    ./usr/lib/duedatekeeper/Duedatekeeper.chm ./usr/share/applications/duedatekeeper.desktop; do
+    ./usr/lib/duedatekeeper/Duedatekeeper.chm ./usr/share/applications/duedatekeeper.desktop \
+    ./usr/share/locale/de/LC_MESSAGES/duedatekeeper.mo; do
     grep -qxF "$file" "$work/packaged" || fail "the package lacks $file"
 done
 dpkg-deb -c "$package" | awk '$6 == "./usr/bin/duedatekeeper" || $6 == "./usr/lib/duedatekeeper/duedatekeeper" { print $1 }' |

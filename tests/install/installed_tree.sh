@@ -28,6 +28,9 @@ expect_file 755 bin/duedatekeeper
 expect_file 755 lib/duedatekeeper/duedatekeeper
 expect_file 755 lib/duedatekeeper/duedatekeeper-window
 expect_file 644 lib/duedatekeeper/Duedatekeeper.chm
+for language in de es fr; do
+    expect_file 644 share/locale/$language/LC_MESSAGES/duedatekeeper.mo
+done
 expect_file 644 share/applications/duedatekeeper.desktop
 expect_file 644 share/duedatekeeper/duedatekeeper-autostart.desktop
 for size in 16 22 24 32 48 64 128 256; do

@@ -24,6 +24,8 @@ TEST(FillPlaceholders, FillsEachPlaceOnceAndLeavesTheRest) {
         {"a lone percent sign", "100% and %", {"a"}, "100% and %"},
         {"%0 is no place", "%0%1", {"a"}, "%0a"},
         {"an empty value", "[%1]", {""}, "[]"},
+        {"a number in words", "DUE in %1 days", {"5"}, "DUE in 5 days"},
+        {"a place at the very end", "ends in %", {"x"}, "ends in %"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FillPlaceholders(c.text, c.values), c.expected) << c.name;
