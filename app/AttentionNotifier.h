@@ -11,9 +11,9 @@
 #include <string>
 
 #include "desktop/DesktopNotification.h"
-#include "system/RuntimeFile.h"
 #include "rules/AttentionNotice.h"
 #include "rules/CardsStanding.h"
+#include "system/RuntimeFile.h"
 
 class AttentionNotifier {
 public:

@@ -20,4 +20,3 @@ void SetTextTranslator(TextTranslator translator);
 
 // The text in the user's language, or as written when it has no translation.
 std::string Tr(const char* english);
-
