@@ -15,6 +15,7 @@
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
 #include "settings/SettingsProblemText.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ bool CDuedatekeeperApp::InitInstance() {
     // A save that waits for another program's lock keeps the window drawn,
     // and stops waiting when the session ends meanwhile.
     SetIniLockWaitHook(&RepaintWhileWaiting);
+    MarkStartStep("app: init instance");
     CDuedatekeeperDlg dialog;
+    MarkStartStep("dialog: constructed");
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -27,6 +27,7 @@
 #include "settings/RecoveryFile.h"
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr char WINDOW_PROGRAM_NAME[] = "duedatekeeper-window";
 }  // namespace
 
 int main(int argc, char** argv) {
+    MarkStartStep("starter: main");
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // Asked about itself, the program answers and does nothing else.
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         StartEndsQuietly(stayOpen, CurrentTime())) {
         return 0;
     }
+    MarkStartStep("starter: settings checked");
     if (!HasDisplay(CurrentDisplayEnvironment())) {
         PrintErrorLine(NO_DISPLAY_MESSAGE);
         return 1;
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
     const CopyGuardClaim claim = ClaimCopyGuardOrTellHolder(theIniFile.Path());
     switch (claim.outcome) {
         case CopyGuardOutcome::Told:
+            MarkStartStep("starter: running copy told");
             return 0;
         case CopyGuardOutcome::HeldElsewhere:
             PrintErrorLine(claim.problem);
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     // environment and guard.
     const std::string window =
         (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
+    MarkStartStep("starter: exec");
     execv(window.c_str(), argv);
     PrintErrorLine("cannot start " + window + ": " + std::strerror(errno));
     ReleaseCopyGuard();

@@ -21,7 +21,9 @@
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "system/StartTrace.h"
 #include "platform/gtk/Accessible.h"
+#include "platform/gtk/FirstMap.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/FrameExtents.h"
 #include "platform/gtk/KeysFirst.h"
@@ -360,7 +362,10 @@ INT_PTR CDialog::DoModal() {
     m_endResult.reset();
     CreateWindowFromTemplate();
     BindDialogEvents();
+    MarkStartStep("dialog: window made");
+    CallAfterFirstMap(GetDialogWx(), [] { MarkStartStep("dialog: after first map"); });
     if (OnInitDialog()) FocusFirstControl(GetWx());
+    MarkStartStep("dialog: initialised");
     // The control the dialog put the focus on, or none: then the window
     // itself holds it (Enter is command 1), so that neither GTK nor
     // wxWidgets hands the first button the focus when the window shows.
@@ -382,6 +387,7 @@ INT_PTR CDialog::DoModal() {
     } else if (m_endResult) {
         result = *m_endResult;
     } else {
+        MarkStartStep("dialog: show");
         result = GetDialogWx()->ShowModal();
     }
     DestroyWindow();
