@@ -25,9 +25,7 @@ def title_of(dpy, window):
     """The window's title, or None when it has none or is gone."""
     try:
         for atom in ("_NET_WM_NAME", "WM_NAME"):
-            prop = window.get_full_property(
-                dpy.intern_atom(atom), X.AnyPropertyType
-            )
+            prop = window.get_full_property(dpy.intern_atom(atom), X.AnyPropertyType)
             if prop and prop.value:
                 value = prop.value
                 return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
@@ -60,6 +58,8 @@ def wait_for_map(dpy, title, process, started):
         elif event.type == X.MapNotify and not event.override:
             mapped = time.monotonic()
             window = frames.get(event.window.id, event.window.id)
+            if titles.get(window) != title:  # a change not seen yet: asked again
+                titles[window] = title_of(dpy, dpy.create_resource_object("window", window))
             if titles.get(window) == title:
                 return (mapped - started) * 1000
     return None
