@@ -29,7 +29,6 @@
 #include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
-#include "system/StartTrace.h"
 
 bool g_firstLayout = true;
 
@@ -103,32 +102,24 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     }
     SetIcon(m_icon, true);
     SetIcon(m_icon, false);
-    MarkStartStep("init: menu and icon");
 
     const CommandLine commandLine = ParseCommandLine(GetCommandLineText());
     g_stayOpen = commandLine.stayOpen;
     g_helpPath = BuildHelpPath(commandLine.programPath);
     SetDialogHelpFile(g_helpPath);
-    MarkStartStep("init: command line and help");
 
     m_lastNotice = ReadNoticeRecord(m_noticeFile.Read());
-    MarkStartStep("init: notice file");
     if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
-    MarkStartStep("init: tray icon added");
     m_panelFont = m_exitButton.GetFont();
     WarnIfSettingsUnusable(this);
-    MarkStartStep("init: settings warning");
     MeasureLayout();
-    MarkStartStep("init: measured");
     const bool needsAttention = LayoutCards();
-    MarkStartStep("init: cards laid out");
     WarnIfDaysOutOfRange();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
-    MarkStartStep("init: tray updated, after check");
-    // A start shows the window itself when a card needs attention.
-    if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
-    MarkStartStep("init: notified");
+    // A start shows the window itself when a card needs attention; the
+    // notification follows once the window is on the screen.
+    if (g_runType == RUNTYPE_DAILY) CallAfterFirstShown([this] { NotifyAttention(false); });
     return false;
 }
 

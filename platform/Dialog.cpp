@@ -21,7 +21,6 @@
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
-#include "system/StartTrace.h"
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FirstMap.h"
 #include "platform/gtk/FocusReturn.h"
@@ -30,6 +29,7 @@
 #include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -356,6 +356,10 @@ void CDialog::SendCommand(int id) {
     dialog->ProcessWindowEvent(command);
 }
 
+void CDialog::CallAfterFirstShown(std::function<void()> then) {
+    if (wxDialog* dialog = GetDialogWx()) CallAfterFirstMap(dialog, std::move(then));
+}
+
 INT_PTR CDialog::DoModal() {
     if (IsQuitPosted()) return IDABORT_BY_QUIT;
     const FocusReturn focusReturn(OwnerWindow());
@@ -363,7 +367,7 @@ INT_PTR CDialog::DoModal() {
     CreateWindowFromTemplate();
     BindDialogEvents();
     MarkStartStep("dialog: window made");
-    CallAfterFirstMap(GetDialogWx(), [] { MarkStartStep("dialog: after first map"); });
+    CallAfterFirstShown([] { MarkStartStep("dialog: first map"); });
     if (OnInitDialog()) FocusFirstControl(GetWx());
     MarkStartStep("dialog: initialised");
     // The control the dialog put the focus on, or none: then the window
