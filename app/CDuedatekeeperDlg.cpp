@@ -117,9 +117,8 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     WarnIfDaysOutOfRange();
     UpdateTrayIcon();
     AfterCheck(needsAttention);
-    // A start shows the window itself when a card needs attention; the
-    // notification follows once the window is on the screen.
-    if (g_runType == RUNTYPE_DAILY) CallAfterFirstShown([this] { NotifyAttention(false); });
+    // A start shows the window itself when a card needs attention.
+    if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
     return false;
 }
 
