@@ -367,7 +367,7 @@ INT_PTR CDialog::DoModal() {
     CreateWindowFromTemplate();
     BindDialogEvents();
     MarkStartStep("dialog: window made");
-    CallAfterFirstShown([] { MarkStartStep("dialog: first map"); });
+    if (StartTraceWanted()) CallAfterFirstShown([] { MarkStartStep("dialog: first map"); });
     if (OnInitDialog()) FocusFirstControl(GetWx());
     MarkStartStep("dialog: initialised");
     // The control the dialog put the focus on, or none: then the window

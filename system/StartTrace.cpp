@@ -13,16 +13,18 @@ double MonotonicMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-bool TraceWanted() {
-    const char* value = std::getenv("DK_TRACE_START");
-    return value && value[0] != '\0';
-}
-
 }  // namespace
 
+bool StartTraceWanted() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("DK_TRACE_START");
+        return value && value[0] != '\0';
+    }();
+    return wanted;
+}
+
 void MarkStartStep(const char* step) {
-    static const bool wanted = TraceWanted();
-    if (!wanted) return;
+    if (!StartTraceWanted()) return;
     static double previous = 0;
     const double now = MonotonicMs();
     std::fprintf(stderr, "start-trace %.3f +%.3f %s\n", now, previous > 0 ? now - previous : 0.0,

@@ -8,3 +8,5 @@
 #pragma once
 
 void MarkStartStep(const char* step);
+// Whether the marks print: a mark that costs work to take is taken only then.
+bool StartTraceWanted();
