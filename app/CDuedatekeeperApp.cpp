@@ -16,6 +16,7 @@
 #include "settings/SettingsProblemText.h"
 #include "system/ErrorLine.h"
 #include "system/Placeholders.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ bool CDuedatekeeperApp::InitInstance() {
     // A save that waits for another program's lock keeps the window drawn,
     // and stops waiting when the session ends meanwhile.
     SetIniLockWaitHook(&RepaintWhileWaiting);
+    MarkStartStep("app: init instance");
     CDuedatekeeperDlg dialog;
+    MarkStartStep("dialog: constructed");
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/WinApp.h"
 #include "settings/IniFile.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ std::string g_problem;
 bool BringTheWindowUp(const std::string& startupId) {
     auto* main = dynamic_cast<CDuedatekeeperDlg*>(AfxGetMainWnd());
     if (IsQuitPosted() || !main || !main->IsWindow()) return false;
+    MarkStartStep("running copy: told of a later start");
     main->BringBack(startupId);
+    MarkStartStep("running copy: window brought back");
     return true;
 }
 

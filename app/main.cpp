@@ -28,6 +28,7 @@
 #include "system/Clock.h"
 #include "system/CommandLineText.h"
 #include "system/ErrorLine.h"
+#include "system/StartTrace.h"
 #include "system/Translation.h"
 
 namespace {
@@ -41,6 +42,7 @@ constexpr char PROGRAM_DOMAIN[] = "duedatekeeper";
 
 int main(int argc, char** argv) {
     SetErrorLineProgram(PROGRAM_COMMAND);
+    MarkStartStep("starter: main");
     const std::string executable = ProcessExecutablePath();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     // Asked about itself, the program answers and does nothing else.
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
         StartEndsQuietly(stayOpen, CurrentTime())) {
         return 0;
     }
+    MarkStartStep("starter: settings checked");
     if (!HasDisplay(CurrentDisplayEnvironment())) {
         UseUserLanguageOnCommandLine(PROGRAM_DOMAIN, executable);
         PrintErrorLine(Tr(NO_DISPLAY_MESSAGE));
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     const CopyGuardClaim claim = ClaimCopyGuardOrTellHolder(theIniFile.Path());
     switch (claim.outcome) {
         case CopyGuardOutcome::Told:
+            MarkStartStep("starter: running copy told");
             return 0;
         case CopyGuardOutcome::HeldElsewhere:
             PrintErrorLine(claim.problem);
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
     // environment and guard.
     const std::string window =
         (std::filesystem::path(executable).parent_path() / WINDOW_PROGRAM_NAME).string();
+    MarkStartStep("starter: exec");
     execv(window.c_str(), argv);
     PrintErrorLine("cannot start " + window + ": " + std::strerror(errno));
     ReleaseCopyGuard();

@@ -6,6 +6,9 @@
 #     end, no window system), (c) the same with no display at all, and (d) its
 #     window side alone on the same settings (window system started, same check,
 #     same quiet end), each as a ratio to (a) from the same run;
+#   - the time from the start to the first map of the window (bench/first_map.py)
+#     of the bare dialog, of duedatekeeper with 20 cards due and of its window
+#     side alone, as ratios to the bare dialog's from the same run;
 #   - the program's CPU time while it sits idle in run type 2 (from
 #     /proc/PID/stat, utime + stime in clock ticks);
 #   - how often the settings file is opened at a start with 20 cards (strace),
@@ -59,6 +62,25 @@ headless_rss=$(cut -d' ' -f2 "$E2E_TMP/headless.times" | median)
 window_time=$(cut -d' ' -f1 "$E2E_TMP/window.times" | median)
 window_rss=$(cut -d' ' -f2 "$E2E_TMP/window.times" | median)
 
+# Time from the start to the first map of the window, with 20 cards that all
+# need attention in run type 2 (the window shows itself, the icon goes into
+# the notification area): (e) the bare dialog, (f) duedatekeeper, (g) its
+# window side alone; in turns as above. Each is ended once its window is up.
+twenty_due_cards 2
+first_map_ms /dev/null "Bare dialog" "$bare" --stay
+first_map_ms /dev/null Duedatekeeper "$program"
+: >"$E2E_TMP/bare.map"
+: >"$E2E_TMP/program.map"
+: >"$E2E_TMP/window.map"
+for ((i = 0; i < runs; i++)); do
+    first_map_ms "$E2E_TMP/bare.map" "Bare dialog" "$bare" --stay
+    first_map_ms "$E2E_TMP/program.map" Duedatekeeper "$program"
+    first_map_ms "$E2E_TMP/window.map" Duedatekeeper "$window_side"
+done
+bare_map=$(median <"$E2E_TMP/bare.map")
+program_map=$(median <"$E2E_TMP/program.map")
+window_map=$(median <"$E2E_TMP/window.map")
+
 # Settings-file opens during one start (the file and nothing else: not its lock
 # file, not a temporary file).
 twenty_paid_cards 1
@@ -79,7 +101,8 @@ kill -TERM "$E2E_PID"
 e2e_wait_exit
 
 awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" \
-    -v ht="$headless_time" -v hr="$headless_rss" -v wt="$window_time" -v wr="$window_rss" -v n="$runs" '
+    -v ht="$headless_time" -v hr="$headless_rss" -v wt="$window_time" -v wr="$window_rss" -v n="$runs" \
+    -v bm="$bare_map" -v pm="$program_map" -v wm="$window_map" '
 function ratio(x, y) { return y > 0 ? x / y : 0 }
 function row(label, t, r) { printf "  %-50s%7.3f s  %7.1f MB\n", label, t, r / 1024 }
 function ratios(label, t, r, goal) {
@@ -94,6 +117,12 @@ BEGIN {
     ratios("(c) / (a)", ht, hr, "<= 0.30 x, <= 0.50 x")
     row("(d) the window side alone, same settings", wt, wr)
     ratios("(d) / (a), the start with the window system", wt, wr, "1.30 x, 1.15 x")
+    printf "To the first map of the window, median of %d runs          wall time\n", n
+    printf "  %-50s%7.1f ms\n", "(e) bare wxWidgets dialog with 5 buttons", bm
+    printf "  %-50s%7.1f ms\n", "(f) duedatekeeper, 20 cards due, run type 2", pm
+    printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(f) / (e)", ratio(pm, bm)
+    printf "  %-50s%7.1f ms\n", "(g) its window side alone, same settings", wm
+    printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(g) / (e)", ratio(wm, bm)
 }'
 echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
 echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"

@@ -15,8 +15,10 @@
 #include "platform/ResourceLookup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "platform/gtk/FirstMap.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/KeysFirst.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -173,13 +175,20 @@ void CDialog::SendCommand(int id) {
     dialog->ProcessWindowEvent(command);
 }
 
+void CDialog::CallAfterFirstShown(std::function<void()> then) {
+    if (wxDialog* dialog = GetDialogWx()) CallAfterFirstMap(dialog, std::move(then));
+}
+
 INT_PTR CDialog::DoModal() {
     if (IsQuitPosted()) return IDABORT_BY_QUIT;
     const FocusReturn focusReturn(OwnerWindow());
     m_endResult.reset();
     CreateWindowFromTemplate();
     BindDialogEvents();
+    MarkStartStep("dialog: window made");
+    if (StartTraceWanted()) CallAfterFirstShown([] { MarkStartStep("dialog: first map"); });
     if (OnInitDialog()) FocusFirstControl(GetWx());
+    MarkStartStep("dialog: initialised");
     // The control the dialog put the focus on, or none: then the window
     // itself holds it (Enter is command 1), so that neither GTK nor
     // wxWidgets hands the first button the focus when the window shows.
@@ -201,6 +210,7 @@ INT_PTR CDialog::DoModal() {
     } else if (m_endResult) {
         result = *m_endResult;
     } else {
+        MarkStartStep("dialog: show");
         result = GetDialogWx()->ShowModal();
     }
     DestroyWindow();

@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/Wnd.h"
@@ -62,6 +63,10 @@ public:
     wxWindow* GetDlgItemWx(int id) const;
     // Sends command id as its button would (Enter is 1, Escape 2).
     void SendCommand(int id);
+    // Runs then once the running dialog is first on the screen, for work its
+    // first picture does not need; never, when it is not shown (or has not
+    // been made yet).
+    void CallAfterFirstShown(std::function<void()> then);
 
 private:
     // The window this dialog opens over: its parent, else the main window.

@@ -14,6 +14,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/UserLanguage.h"
 #include "system/ErrorLine.h"
+#include "system/StartTrace.h"
 
 #ifdef DK_HAVE_X11
 #include <X11/Xlib.h>
@@ -156,11 +157,13 @@ void SetCommandLineArguments(std::vector<std::string> arguments) {
 UiRuntime::UiRuntime(int& argc, char** argv) {
     wxApp::SetInstance(new PlatformApp);
     if (!wxEntryStart(argc, argv)) return;
+    MarkStartStep("wx: entry started");
     if (!wxTheApp->CallOnInit()) {
         wxEntryCleanup();
         return;
     }
     m_ok = true;
+    MarkStartStep("wx: app initialised");
 }
 
 UiRuntime::~UiRuntime() {

@@ -176,7 +176,7 @@ e2e_start() {
     shift
     e2e_faketime_library
     (cd "$E2E_APP_DIR" &&
-        exec env TZ=UTC LD_PRELOAD="$E2E_FAKETIME_LIBRARY" FAKETIME="$clock" FAKETIME_DONT_RESET=1 \
+        exec env TZ=UTC LD_PRELOAD="$E2E_FAKETIME_LIBRARY" NO_FAKE_STAT=1 FAKETIME="$clock" FAKETIME_DONT_RESET=1 \
             "$E2E_PROGRAM" "$@") >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
     E2E_PID=$!
     E2E_EXIT_CODE=""

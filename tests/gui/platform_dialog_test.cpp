@@ -455,3 +455,52 @@ TEST(ShowWindow, HidingARunningDialogDoesNotEndIt) {
     EXPECT_TRUE(modalWhileHidden);
     EXPECT_EQ(result, IDOK);
 }
+
+namespace {
+
+// Asks for work after its first showing from OnInitDialog, as the main
+// window does, and notes when that work ran.
+class FirstShownProbe : public CDialog {
+public:
+    explicit FirstShownProbe(bool endBeforeShowing)
+        : CDialog(IDD_ABOUTBOX), m_endBeforeShowing(endBeforeShowing) {}
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        CallAfterFirstShown([this] {
+            ++m_runs;
+            m_onScreenThen = GetDialogWx()->IsShownOnScreen();
+        });
+        m_runsBeforeShowing = m_runs;
+        if (m_endBeforeShowing) EndDialog(IDOK);
+        return true;
+    }
+    bool m_endBeforeShowing;
+    int m_runs = 0;
+    int m_runsBeforeShowing = -1;
+    bool m_onScreenThen = false;
+};
+
+}  // namespace
+
+TEST(CallAfterFirstShown, RunsOnceWithTheWindowOnTheScreenAndNeverForOneNotShown) {
+    FirstShownProbe shown(false);
+    const INT_PTR result = RunModalDriven(shown, [&](wxDialog* window) {
+        EXPECT_TRUE(WaitFor([&] { return shown.m_runs > 0; }));
+        // Hidden and shown again: the first showing counted, not this one.
+        shown.ShowWindow(SW_HIDE);
+        PumpEvents();
+        shown.ShowWindow(SW_SHOWNORMAL);
+        EXPECT_TRUE(WaitFor([&] { return window->IsShownOnScreen(); }));
+        PumpEvents();
+        shown.EndDialog(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown.m_runsBeforeShowing, 0);
+    EXPECT_EQ(shown.m_runs, 1);
+    EXPECT_TRUE(shown.m_onScreenThen);
+
+    FirstShownProbe neverShown(true);
+    EXPECT_EQ(neverShown.DoModal(), IDOK);
+    PumpEvents();
+    EXPECT_EQ(neverShown.m_runs, 0);
+}

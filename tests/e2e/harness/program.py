@@ -69,8 +69,11 @@ class Program:
         return self
 
     def _start(self, args, clock_env, executable):
-        # UTC unless the caller names a zone (TZ in env).
-        env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library())
+        # UTC unless the caller names a zone (TZ in env). Files keep their real
+        # times: with faked ones fontconfig finds the machine's font caches
+        # stale and rewrites them, and every other program's next start finds
+        # them stale again (over half a second of each GTK start).
+        env = dict(self.case.env, TZ="UTC", LD_PRELOAD=faketime_library(), NO_FAKE_STAT="1")
         env.update(clock_env)
         self.process = self.case.processes.start(
             self.name, [executable or self.executable, *args], env=env, cwd=self.folder
