@@ -9,25 +9,34 @@
 # The output ends with CTest's summary of step 3 and the run's wall time.
 set -euo pipefail
 started=$SECONDS
-trap 'echo "== Wall time: $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"' EXIT
+step_started=$SECONDS
+# Each step's heading ends the step before with its wall time: where the minutes go.
+step() {
+    echo "   (took $((SECONDS - step_started)) s)"
+    step_started=$SECONDS
+    echo "== $1"
+}
+trap 'echo "   (took $((SECONDS - step_started)) s)"
+echo "== Wall time: $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"' EXIT
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 source tools/packages.sh
 jobs=$(nproc)
 
+echo "== Packages"
 tools/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
-echo "== Formatting"
+step "Formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-echo "== Folder order"
+step "Folder order"
 tools/check-folder-order.sh
 
-echo "== The test harness's Python"
+step "The test harness's Python"
 black --check --quiet --line-length 100 tests/e2e bench
 pyflakes3 tests/e2e bench
 
-echo "== Sanitizer build of the unit tests"
+step "Sanitizer build of the unit tests"
 cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
@@ -40,18 +49,18 @@ else
     exit 1
 fi)
 
-echo "== Fuzzing the settings-file parser"
+step "Fuzzing the settings-file parser"
 # The fuzz target alone: the tests already ran in the sanitizer build.
 CXX=clang++ cmake -S . -B build-fuzz -DDK_WITH_UI=OFF -DDK_FUZZ=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}"
 
-echo "== Build"
+step "Build"
 cmake -S . -B build -DBUILD_TESTING=ON -DDK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
-echo "== Unit, GUI and end-to-end tests"
+step "Unit, GUI and end-to-end tests"
 # Each case once; only a failed end-to-end case on another project's desktop
 # program runs a second time, named after the summary (tools/ctest-once.sh).
 tools/ctest-once.sh build -j"$jobs"

@@ -49,7 +49,7 @@ metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 expect_file 644 "share/metainfo/$(basename "${metainfo[0]}")"
 # Nothing else: what is in the tree is what these checks know of.
 count=$(find "$prefix" -type f | wc -l)
-[ "$count" -eq 19 ] || e2e_fail "$count files installed, not 19: $(find "$prefix" -type f)"
+[ "$count" -eq 22 ] || e2e_fail "$count files installed, not 22: $(find "$prefix" -type f)"
 
 desktop-file-validate "$prefix/share/applications/duedatekeeper.desktop" \
     "$prefix/share/duedatekeeper/duedatekeeper-autostart.desktop" >"$E2E_TMP/validate.log" 2>&1 ||
