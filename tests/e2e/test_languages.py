@@ -5,7 +5,11 @@ the system. The locales are generated into a folder of the session's own
 (localedef, LOCPATH), so the system's own list stays as it is. The program's
 clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
+import os
+import shutil
 import subprocess
+import tempfile
+from pathlib import Path
 
 import pytest
 
@@ -33,16 +37,29 @@ ENGLISH = (
 
 
 @pytest.fixture(scope="session")
-def locales(tmp_path_factory):
-    """A folder for LOCPATH with the three languages' locales."""
-    folder = tmp_path_factory.mktemp("locales")
+def locales(build_dir):
+    """A folder for LOCPATH with the three languages' locales, kept in the
+    build folder so that only the first case makes them (20-60 s each). The
+    folder is named after the C library, whose version the compiled files
+    must match; each locale is made aside and renamed into place, so cases
+    run side by side never see a half-made one."""
+    folder = build_dir / "e2e-locales" / os.confstr("CS_GNU_LIBC_VERSION").replace(" ", "-")
+    folder.mkdir(parents=True, exist_ok=True)
     for name in LANGUAGES:
-        source = name.split(".")[0]
+        if (folder / name / "LC_CTYPE").exists():
+            continue
+        making = Path(tempfile.mkdtemp(prefix=f".{name}.", dir=folder))
         subprocess.run(
-            ["localedef", "-i", source, "-f", "UTF-8", str(folder / name)],
+            ["localedef", "-i", name.split(".")[0], "-f", "UTF-8", str(making / name)],
             check=True,
             capture_output=True,
         )
+        try:
+            os.rename(making / name, folder / name)
+        except OSError:  # another case made it meanwhile
+            if not (folder / name / "LC_CTYPE").exists():
+                raise
+        shutil.rmtree(making)
     return folder
 
 
