@@ -1,8 +1,9 @@
 """The program in the user's language: started under LANG=de_DE.UTF-8 (and
 French, Spanish), its main window's buttons and a card's dates read over
-AT-SPI in that language, and English when the language's locale is not on
-the system. The locales are generated into a folder of the session's own
-(localedef, LOCPATH), so the system's own list stays as it is. The program's
+AT-SPI in that language, the tray item's tooltip and menu as a host reads
+them in German, and English when the language's locale is not on the system.
+The locales are generated once into a folder of the build's own (localedef,
+LOCPATH), so the system's own list stays as it is. The program's
 clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
 import os
@@ -13,8 +14,10 @@ from pathlib import Path
 
 import pytest
 
-from harness import CLOCK, Settings, overdue_card
+from harness import CLOCK, Settings, due_card, overdue_card
 from harness.screen_reader import Accessible, find, readings
+from test_tray_hosts import menu_entries
+from test_tray_icon import wait_item
 
 LANGUAGES = {
     "de_DE.UTF-8": (
@@ -101,3 +104,16 @@ def test_english_fallback(case, display, program, accessibility, environment):
     buttons, states, window = shown(case, program, environment)
     assert sorted(buttons) == sorted(ENGLISH[0]), readings(window)
     assert states == [ENGLISH[1]], readings(window)
+
+
+def test_the_tray_item_speaks_german(case, display, program, session_bus, watcher, locales):
+    """What a tray host reads of the item: the tooltip's card line and the
+    menu's entries, in German."""
+    Settings(run_type=2, cards=[due_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK, env={"LANG": "de_DE.UTF-8", "LC_ALL": "", "LOCPATH": str(locales)})
+    item = wait_item(program, watcher)
+    program.main_window()
+    tip = watcher.property(item, "ToolTip")
+    assert tip[3] == "Store card: FÄLLIG: 15 Tage", f"tooltip {tip}"
+    _menu, entries = menu_entries(session_bus, item)
+    assert [label for _id, label in entries] == ["Duedatekeeper öffnen", "Beenden"]
