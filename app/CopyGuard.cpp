@@ -18,6 +18,7 @@
 #include "system/FileIdentity.h"
 #include "system/LockFile.h"
 #include "system/StartupId.h"
+#include "system/Translation.h"
 #include "system/UserFolders.h"
 #include "system/UserSocket.h"
 
@@ -215,15 +216,17 @@ CopyGuardClaim ClaimCopyGuard(const std::string& settingsPath) {
         lockPath = RuntimeLockPath(identity);
         if (lockPath.empty()) {
             const std::string why =
-                error == ENODEV ? "the settings file is not a regular file" : ErrorText(error);
+                error == ENODEV ? Tr("the settings file is not a regular file") : ErrorText(error);
             return {CopyGuardOutcome::Unavailable,
-                    "The lock file " + beside + " cannot be made (" + why +
-                        "), and there is no private runtime folder (XDG_RUNTIME_DIR) to put it in"};
+                    FillPlaceholders(Tr("The lock file %1 cannot be made (%2), and there is no "
+                                        "private runtime folder (XDG_RUNTIME_DIR) to put it in"),
+                                     {beside, why})};
         }
         result = TakeLockAt(lockPath, fd, error);
         if (result == LockResult::Failed) {
             return {CopyGuardOutcome::Unavailable,
-                    "The lock file " + lockPath + " cannot be made (" + ErrorText(error) + ")"};
+                    FillPlaceholders(Tr("The lock file %1 cannot be made (%2)"),
+                                     {lockPath, ErrorText(error)})};
         }
     }
     if (result == LockResult::Held) return {CopyGuardOutcome::HeldElsewhere, {}};
@@ -259,7 +262,7 @@ CopyGuardClaim ClaimCopyGuardOrTellHolder(const std::string& settingsPath) {
         if (claim.outcome != CopyGuardOutcome::HeldElsewhere) return claim;
         if (HolderAnswered(deadline)) return {CopyGuardOutcome::Told, {}};
         if (std::chrono::steady_clock::now() >= deadline) {
-            claim.problem = "Another copy holds the settings file and does not answer";
+            claim.problem = Tr("Another copy holds the settings file and does not answer");
             return claim;
         }
         // The copy that holds it is starting (not listening yet) or ending

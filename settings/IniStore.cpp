@@ -19,6 +19,7 @@
 #include "system/AtomicFile.h"
 #include "system/FileDescriptor.h"
 #include "system/LockFile.h"
+#include "system/Translation.h"
 #include "system/WholeFile.h"
 
 namespace {
@@ -43,7 +44,8 @@ FileContents Unusable(std::string error) {
     return contents;
 }
 
-const char kDanglingLink[] = "The settings file is a link to a file that does not exist";
+const char kDanglingLink[] =
+    TRANSLATABLE("The settings file is a link to a file that does not exist");
 
 bool IsSymbolicLink(const std::string& path) {
     struct stat info;
@@ -51,8 +53,8 @@ bool IsSymbolicLink(const std::string& path) {
 }
 
 std::string TooLargeText() {
-    return "The settings file is larger than " + std::to_string(kMaxIniFileSize / (1024 * 1024)) +
-           " MiB";
+    return FillPlaceholders(Tr("The settings file is larger than %1 MiB"),
+                            {std::to_string(kMaxIniFileSize / (1024 * 1024))});
 }
 
 FileContents ReadSettingsFile(const std::string& path) {
@@ -72,13 +74,13 @@ FileContents ReadSettingsFile(const std::string& path) {
     }
     switch (file.problem) {
         case WholeFile::Problem::DanglingLink:
-            return Unusable(kDanglingLink);
+            return Unusable(Tr(kDanglingLink));
         case WholeFile::Problem::NotRegular:
-            return Unusable("The settings file is not a regular file");
+            return Unusable(Tr("The settings file is not a regular file"));
         case WholeFile::Problem::TooLarge:
             return Unusable(TooLargeText());
         case WholeFile::Problem::NotText:
-            return Unusable("The settings file is not a text file");
+            return Unusable(Tr("The settings file is not a text file"));
         default:
             return Unusable(ErrorText(file.error));
     }
@@ -100,7 +102,7 @@ IniWriteResult ResolveTarget(const std::string& path, std::string& target) {
     }
     char resolved[PATH_MAX];
     if (!realpath(path.c_str(), resolved)) {
-        return {false, errno == ENOENT ? std::string(kDanglingLink) : ErrorText(errno)};
+        return {false, errno == ENOENT ? Tr(kDanglingLink) : ErrorText(errno)};
     }
     target = resolved;
     return {true, {}};
@@ -134,11 +136,12 @@ IniWriteResult LockBeside(const std::string& lockPath, FileDescriptor& lock) {
     std::error_code ignored;
     const std::string shown =
         std::filesystem::absolute(lockPath, ignored).lexically_normal().string();
-    std::string error = "Another program holds the lock file " + shown;
-    if (keepWaiting) {
-        error += " and kept it for " + std::to_string(kIniLockWaitMilliseconds / 1000) + " s";
+    if (!keepWaiting) {
+        return {false, FillPlaceholders(Tr("Another program holds the lock file %1"), {shown})};
     }
-    return {false, error};
+    return {false,
+            FillPlaceholders(Tr("Another program holds the lock file %1 and kept it for %2 s"),
+                             {shown, std::to_string(kIniLockWaitMilliseconds / 1000)})};
 }
 
 // A temp file of ours that a killed writer left; only a writer holding the
@@ -157,9 +160,10 @@ std::optional<std::string> WriteProtection(const std::string& target) {
     if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return ErrorText(errno);
     struct stat info;
     if (stat(target.c_str(), &info) != 0) return std::nullopt;
-    if ((info.st_mode & S_IWUSR) == 0) return "The settings file is write-protected";
+    if ((info.st_mode & S_IWUSR) == 0) return Tr("The settings file is write-protected");
     if (info.st_uid != geteuid()) {
-        return "The settings file belongs to another user (" + std::to_string(info.st_uid) + ")";
+        return FillPlaceholders(Tr("The settings file belongs to another user (%1)"),
+                                {std::to_string(info.st_uid)});
     }
     return std::nullopt;
 }
@@ -196,9 +200,9 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     std::vector<const IniWrite*> storable;
     for (const IniWrite& write : writes) {
         if (!IsStorableValue(write.value)) {
-            refused = {false, "The value holds a line break or a NUL byte"};
+            refused = {false, Tr("The value holds a line break or a NUL byte")};
         } else if (!IsStorableSectionName(write.section) || !IsStorableKey(write.key)) {
-            refused = {false, "The section or key name cannot be stored in the settings file"};
+            refused = {false, Tr("The section or key name cannot be stored in the settings file")};
         } else {
             storable.push_back(&write);
         }
@@ -212,7 +216,7 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     // Nothing is made beside what is not a file (a device, a FIFO, a folder).
     struct stat info;
     if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return {false, "The settings file is not a regular file"};
+        return {false, Tr("The settings file is not a regular file")};
     }
     FileDescriptor lock;
     IniWriteResult locked = LockBeside(target + ".lock", lock);
@@ -226,7 +230,7 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     for (const IniWrite* write : storable) {
         std::optional<std::string> next =
             SetIniValue(updated, write->section, write->key, write->value);
-        if (!next) return {false, "The value cannot be stored in the settings file"};
+        if (!next) return {false, Tr("The value cannot be stored in the settings file")};
         updated = std::move(*next);
     }
     auto markSaved = [&] {
@@ -239,8 +243,8 @@ IniWriteResult WriteIniFileValues(const std::string& path, const std::vector<Ini
     if (current.state == FileContents::State::Text && updated == current.text) return markSaved();
     // A file the next read would refuse is never written.
     if (updated.size() > static_cast<size_t>(kMaxIniFileSize)) {
-        return {false, "The settings file would be larger than " +
-                           std::to_string(kMaxIniFileSize / (1024 * 1024)) + " MiB"};
+        return {false, FillPlaceholders(Tr("The settings file would be larger than %1 MiB"),
+                                        {std::to_string(kMaxIniFileSize / (1024 * 1024))})};
     }
 
     // A file its owner protected from writing stays as it is, even though the

@@ -13,6 +13,7 @@
 #include "settings/IniText.h"
 #include "system/AtomicFile.h"
 #include "system/FileIdentity.h"
+#include "system/Translation.h"
 #include "system/UserFolders.h"
 #include "system/WholeFile.h"
 
@@ -53,17 +54,19 @@ FileText ReadText(const std::string& path) {
         case WholeFile::Problem::None:
             break;
         case WholeFile::Problem::IsLink:
-            file.problem = "it is a link";
+            // TRANSLATORS: why the recovery file cannot be read, shown within a
+            // sentence that names the file (in parentheses); so are those below.
+            file.problem = Tr("it is a link");
             break;
         case WholeFile::Problem::NotRegular:
-            file.problem = "it is not a regular file";
+            file.problem = Tr("it is not a regular file");
             break;
         case WholeFile::Problem::TooLarge:
-            file.problem =
-                "it is larger than " + std::to_string(kMaxRecoveryFileSize / 1024) + " KiB";
+            file.problem = FillPlaceholders(Tr("it is larger than %1 KiB"),
+                                            {std::to_string(kMaxRecoveryFileSize / 1024)});
             break;
         case WholeFile::Problem::NotText:
-            file.problem = "it is not a text file";
+            file.problem = Tr("it is not a text file");
             break;
         case WholeFile::Problem::DanglingLink:
         case WholeFile::Problem::SystemError:
@@ -111,7 +114,7 @@ RecoveryFileContents ReadEarlierForm(const std::string& text) {
         contents.changes.push_back({std::move(value.section), std::move(value.key),
                                     std::move(value.value), std::nullopt, false});
     }
-    if (contents.changes.empty()) return Unreadable("it holds no changes");
+    if (contents.changes.empty()) return Unreadable(Tr("it holds no changes"));
     contents.state = RecoveryFileContents::State::Readable;
     return contents;
 }
@@ -136,7 +139,7 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     if (!file.problem.empty()) return Unreadable(file.problem);
     // Another user could have put it there: named, never applied.
     if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Existing).empty()) {
-        return Unreadable("its folder is not a private folder of yours");
+        return Unreadable(Tr("its folder is not a private folder of yours"));
     }
     const ValueTable table = TableOf(file.text);
     const std::string* owner = Find(table, kHeaderSection, kSettingsFileKey);
@@ -144,14 +147,14 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     // Another settings file with the same digest is next to impossible: a
     // name that differs is a damaged file.
     if (*owner != ResolvedFilePath(settingsPath)) {
-        return Unreadable("it names another settings file, " + *owner);
+        return Unreadable(FillPlaceholders(Tr("it names another settings file, %1"), {*owner}));
     }
 
     const std::string* count = Find(table, kEndSection, kCountKey);
     char* end = nullptr;
     const long changes = count ? std::strtol(count->c_str(), &end, 10) : 0;
     if (!count || end == count->c_str() || *end != '\0' || changes < 1 || changes > 100000) {
-        return Unreadable("it is incomplete");
+        return Unreadable(Tr("it is incomplete"));
     }
     RecoveryFileContents contents;
     contents.state = RecoveryFileContents::State::Readable;
@@ -160,7 +163,7 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
         const std::string* name = Find(table, section, kSectionKey);
         const std::string* key = Find(table, section, kKeyKey);
         const std::string* value = Find(table, section, kValueKey);
-        if (!name || !key || !value) return Unreadable("it is incomplete");
+        if (!name || !key || !value) return Unreadable(Tr("it is incomplete"));
         const std::string* base = Find(table, section, kBaseKey);
         contents.changes.push_back(
             {*name, *key, *value, base ? std::optional(*base) : std::nullopt, true});
@@ -171,14 +174,15 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
 IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
                                  const std::vector<RecoveredChange>& changes) {
     const std::string path = RecoveryFilePath(settingsPath);
-    if (path.empty()) return {false, "No home folder"};
+    if (path.empty()) return {false, Tr("No home folder")};
     if (changes.empty()) {
         RemoveRecoveryFile(settingsPath);
         return {true, {}};
     }
     if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Made).empty()) {
-        return {false, "The folder " + path.substr(0, path.rfind('/')) +
-                           " cannot be made, or is not a private folder of yours"};
+        return {false, FillPlaceholders(
+                           Tr("The folder %1 cannot be made, or is not a private folder of yours"),
+                           {path.substr(0, path.rfind('/'))})};
     }
     std::optional<std::string> text =
         "; Changes to " + ResolvedFilePath(settingsPath) + " not saved yet, for the next start.\n";
@@ -194,7 +198,7 @@ IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
         if (changes[i].base) set(section, kBaseKey, *changes[i].base);
     }
     set(kEndSection, kCountKey, std::to_string(changes.size()));
-    if (!text) return {false, "The value cannot be stored in the recovery file"};
+    if (!text) return {false, Tr("The value cannot be stored in the recovery file")};
     return ReplaceFileAtomically(path, *text, 0600);
 }
 
@@ -231,7 +235,7 @@ std::optional<std::string> MoveRecoveryFileAside(const std::string& settingsPath
     const std::string path = RecoveryFilePath(settingsPath);
     const std::string aside = path + ".unreadable-" + std::to_string(now);
     if (path.empty() || rename(path.c_str(), aside.c_str()) != 0) {
-        error = path.empty() ? "No home folder" : std::strerror(errno);
+        error = path.empty() ? Tr("No home folder") : std::strerror(errno);
         return std::nullopt;
     }
     return aside;

@@ -5,6 +5,7 @@
 
 #include "settings/AsciiCase.h"
 #include "settings/IniFile.h"
+#include "system/Translation.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ IniWriteResult KeepSessionChanges(const PrivateIniFile& file) {
     if (!g_earlierKnown) {
         RecoveryFileContents earlier = ReadRecoveryFile(file.Path());
         if (earlier.state == RecoveryFileContents::State::Unreadable) {
-            return {false, "The recovery file " + RecoveryFilePath(file.Path()) +
-                               " cannot be read (" + earlier.problem + ")"};
+            return {false, FillPlaceholders(Tr("The recovery file %1 cannot be read (%2)"),
+                                            {RecoveryFilePath(file.Path()), earlier.problem})};
         }
         SetEarlierSessionChanges(std::move(earlier.changes));
     }

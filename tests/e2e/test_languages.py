@@ -1,16 +1,23 @@
 """The program in the user's language: started under LANG=de_DE.UTF-8 (and
 French, Spanish), its main window's buttons and a card's dates read over
-AT-SPI in that language, and English when the language's locale is not on
-the system. The locales are generated into a folder of the session's own
-(localedef, LOCPATH), so the system's own list stays as it is. The program's
+AT-SPI in that language, the tray item's tooltip and menu as a host reads
+them in German, and English when the language's locale is not on the system.
+The locales are generated once into a folder of the build's own (localedef,
+LOCPATH), so the system's own list stays as it is. The program's
 clock starts at Tuesday 2024-03-05 09:30:00 UTC (CLOCK)."""
 
+import os
+import shutil
 import subprocess
+import tempfile
+from pathlib import Path
 
 import pytest
 
-from harness import CLOCK, Settings, overdue_card
+from harness import CLOCK, Settings, due_card, overdue_card
 from harness.screen_reader import Accessible, find, readings
+from test_tray_hosts import menu_entries
+from test_tray_icon import wait_item
 
 LANGUAGES = {
     "de_DE.UTF-8": (
@@ -33,16 +40,29 @@ ENGLISH = (
 
 
 @pytest.fixture(scope="session")
-def locales(tmp_path_factory):
-    """A folder for LOCPATH with the three languages' locales."""
-    folder = tmp_path_factory.mktemp("locales")
+def locales(build_dir):
+    """A folder for LOCPATH with the three languages' locales, kept in the
+    build folder so that only the first case makes them (20-60 s each). The
+    folder is named after the C library, whose version the compiled files
+    must match; each locale is made aside and renamed into place, so cases
+    run side by side never see a half-made one."""
+    folder = build_dir / "e2e-locales" / os.confstr("CS_GNU_LIBC_VERSION").replace(" ", "-")
+    folder.mkdir(parents=True, exist_ok=True)
     for name in LANGUAGES:
-        source = name.split(".")[0]
+        if (folder / name / "LC_CTYPE").exists():
+            continue
+        making = Path(tempfile.mkdtemp(prefix=f".{name}.", dir=folder))
         subprocess.run(
-            ["localedef", "-i", source, "-f", "UTF-8", str(folder / name)],
+            ["localedef", "-i", name.split(".")[0], "-f", "UTF-8", str(making / name)],
             check=True,
             capture_output=True,
         )
+        try:
+            os.rename(making / name, folder / name)
+        except OSError:  # another case made it meanwhile
+            if not (folder / name / "LC_CTYPE").exists():
+                raise
+        shutil.rmtree(making)
     return folder
 
 
@@ -84,3 +104,16 @@ def test_english_fallback(case, display, program, accessibility, environment):
     buttons, states, window = shown(case, program, environment)
     assert sorted(buttons) == sorted(ENGLISH[0]), readings(window)
     assert states == [ENGLISH[1]], readings(window)
+
+
+def test_the_tray_item_speaks_german(case, display, program, session_bus, watcher, locales):
+    """What a tray host reads of the item: the tooltip's card line and the
+    menu's entries, in German."""
+    Settings(run_type=2, cards=[due_card(65, "Store card")]).write(case.app_dir)
+    program.start(CLOCK, env={"LANG": "de_DE.UTF-8", "LC_ALL": "", "LOCPATH": str(locales)})
+    item = wait_item(program, watcher)
+    program.main_window()
+    tip = watcher.property(item, "ToolTip")
+    assert tip[3] == "Store card: FÄLLIG: 15 Tage", f"tooltip {tip}"
+    _menu, entries = menu_entries(session_bus, item)
+    assert [label for _id, label in entries] == ["Duedatekeeper öffnen", "Beenden"]
