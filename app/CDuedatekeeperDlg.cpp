@@ -29,12 +29,7 @@
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
 
-bool g_firstLayout = true;
-
 namespace {
-
-// Above the line that counts the cards out of sight.
-constexpr int32_t kNoteGap = 4;
 
 WINDOWPLACEMENT PlacementOf(const CWnd& window) {
     WINDOWPLACEMENT placement;
@@ -67,11 +62,7 @@ CDuedatekeeperDlg::~CDuedatekeeperDlg() {
 }
 
 void CDuedatekeeperDlg::DeleteCards() {
-    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        delete m_cards[slot];
-        m_cards[slot] = nullptr;
-    }
-    m_cardCount = 0;
+    m_grid.DeleteCards();
 }
 
 void CDuedatekeeperDlg::DoDataExchange(CDataExchange* dx) {
@@ -116,110 +107,27 @@ bool CDuedatekeeperDlg::OnInitDialog() {
 }
 
 void CDuedatekeeperDlg::WarnIfDaysOutOfRange() {
-    const std::vector<const CardRecord*> cards(m_cards, m_cards + m_cardCount);
+    const std::vector<CCardInfo*> own = m_grid.Cards();
+    const std::vector<const CardRecord*> cards(own.begin(), own.end());
     if (const std::optional<std::string> notice = DaysOutOfRangeNotice(cards)) {
         MessageBox(*notice, nullptr, MB_OK | MB_ICONWARNING);
     }
 }
 
 void CDuedatekeeperDlg::MeasureLayout() {
-    const CRect window = PlacementOf(*this).rcNormalPosition;
-    CRect client;
-    GetClientRect(&client);
-    const CRect addEdit = PlacementOf(m_addEditButton).rcNormalPosition;
-    const CRect help = PlacementOf(m_helpButton).rcNormalPosition;
-    m_margin = addEdit.left;
-    m_buttonBandHeight = client.Height() - addEdit.top;
-    m_buttonRowWidth = help.right - addEdit.left;
-    m_frameWidth = window.Width() - client.Width();
-    m_frameHeight = window.Height() - client.Height();
-    m_buttonBottomGap = client.Height() - addEdit.bottom;
+    m_grid.Measure(*this, m_addEditButton, m_helpButton);
 }
 
 bool CDuedatekeeperDlg::LayoutCards() {
-    GridInput input;
-    input.metrics = {m_margin,     m_buttonBandHeight, m_buttonRowWidth,
-                     m_frameWidth, m_frameHeight,      m_buttonBottomGap};
-    const std::vector<int32_t> ids = ReadCardIds();
-    input.cardCount = m_cardCount = static_cast<int32_t>(ids.size());
-    const CRect screen = GetDesktopWindowRect();
-    input.screenRight = screen.right;
-    input.screenBottom = screen.bottom;
-    WINDOWPLACEMENT placement = PlacementOf(*this);
-    input.window = placement.rcNormalPosition;
-    input.firstLayout = g_firstLayout;
-    if (g_firstLayout) {
-        g_firstLayout = false;
-        input.storedX = ReadIniInt(WINDOW_X_SETTING);
-        input.storedY = ReadIniInt(WINDOW_Y_SETTING);
-    }
-    input.addEditLeft = PlacementOf(m_addEditButton).rcNormalPosition.left;
-    input.scrollBarWidth = GetVerticalScrollBarWidth();
-    // One line of the buttons' font with a little room above it.
-    input.noteHeight = LineHeightOf(m_panelFont) + kNoteGap;
-    const GridLayout layout = ComputeGridLayout(input);
-    m_cardAreaHeight = layout.cardAreaHeight;
-    m_columns = layout.columns;
-    m_visibleCardAreaHeight = layout.visibleCardAreaHeight;
-
-    placement.rcNormalPosition = layout.window;
-    SetWindowPlacement(&placement);
-
-    // The button row is centred under the grid, keeping its gap to the bottom.
-    const int32_t shift = layout.buttonShift;
-    const int32_t bottom = layout.buttonBottom;
-    for (CButton* button :
-         {&m_addEditButton, &m_exitButton, &m_cancelButton, &m_optionsButton, &m_helpButton}) {
-        WINDOWPLACEMENT buttonPlacement = PlacementOf(*button);
-        CRect& rect = buttonPlacement.rcNormalPosition;
-        const int height = rect.Height();
-        rect.left += shift;
-        rect.right += shift;
-        rect.bottom = bottom;
-        rect.top = bottom - height;
-        button->SetWindowPlacement(&buttonPlacement);
-    }
-
-    // The earlier layout's panels are gone; so goes the area that held them.
-    m_cardArea.SetScrollHandler(nullptr);
-    m_cardArea.DestroyWindow();
-    m_outOfSightNote.DestroyWindow();
-    CWnd* panelParent = this;
-    if (layout.scrolled) {
-        m_cardArea.Create({0, 0, layout.clientWidth, layout.visibleCardAreaHeight}, this,
-                          layout.cardAreaHeight);
-        m_cardArea.SetScrollHandler([this] { ShowCardsOutOfSight(); });
-        const int32_t top = layout.visibleCardAreaHeight;
-        m_outOfSightNote.Create(
-            {}, WS_CHILD | WS_VISIBLE | SS_LEFT,
-            {m_margin, top + kNoteGap, layout.clientWidth - m_margin, top + layout.noteHeight},
-            this, IDC_STATIC);
-        m_outOfSightNote.SetFont(m_panelFont);
-        panelParent = &m_cardArea;
-    }
-    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        auto* card = new CCardInfo(panelParent, ids[slot],
-                                   static_cast<unsigned>(PanelFirstControlId(slot)), m_panelFont);
-        m_cards[slot] = card;
-        card->Load();
-        const Point origin = PanelOrigin(slot, layout.columns, m_margin);
-        card->CreateControls({origin.x, origin.y});
-    }
-    // Tab reaches the cards before the button row, in reading order.
-    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE;
-    for (int32_t slot = m_cardCount - 1; slot >= 0; --slot) {
-        m_cards[slot]->m_markPaidButton.SetWindowPos(&wndTop, 0, 0, 0, 0, kOrderOnly);
-    }
-    if (layout.scrolled) m_cardArea.SetWindowPos(&wndTop, 0, 0, 0, 0, kOrderOnly);
-    ShowCardsOutOfSight();
+    m_grid.Layout(
+        *this, m_addEditButton,
+        {&m_addEditButton, &m_exitButton, &m_cancelButton, &m_optionsButton, &m_helpButton},
+        m_panelFont);
     return EvaluateCards();
 }
 
 bool CDuedatekeeperDlg::EvaluateCards() {
-    bool needsAttention = false;
-    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        if (m_cards[slot] && m_cards[slot]->Evaluate()) needsAttention = true;
-    }
+    const bool needsAttention = m_grid.Evaluate();
     ShowAttentionToReader();
     return needsAttention;
 }
@@ -231,14 +139,8 @@ void CDuedatekeeperDlg::ShowAttentionToReader() {
     SetAccessibleName(Standing().Summary());
 }
 
-void CDuedatekeeperDlg::ShowCardsOutOfSight() {
-    if (!m_outOfSightNote.IsWindow()) return;
-    m_outOfSightNote.SetWindowText(OutOfSightNote(PanelsOutOfSight(
-        m_cardCount, m_columns, m_margin, m_cardArea.GetScrollTop(), m_visibleCardAreaHeight)));
-}
-
 void CDuedatekeeperDlg::AfterCheck(bool needsAttention) {
-    switch (DecideStartup(g_runType, m_cardCount, needsAttention, g_stayOpen)) {
+    switch (DecideStartup(g_runType, m_grid.CardCount(), needsAttention, g_stayOpen)) {
         case StartupAction::OfferToAddCards:
             if (MessageBox(NO_CARDS_QUESTION, NO_CARDS_CAPTION, MB_YESNO) == IDYES) OnAddEdit();
             break;
@@ -358,12 +260,7 @@ void CDuedatekeeperDlg::OnDestroy() {
 }
 
 CardsStanding CDuedatekeeperDlg::Standing() const {
-    CardsStanding standing;
-    for (int32_t slot = 0; slot < m_cardCount; ++slot) {
-        if (m_cards[slot])
-            AddToStanding(standing, m_cards[slot]->m_description, m_cards[slot]->m_evaluation);
-    }
-    return standing;
+    return m_grid.Standing();
 }
 
 void CDuedatekeeperDlg::NotifyAttention(bool windowWasAway) {
@@ -417,9 +314,9 @@ LRESULT CDuedatekeeperDlg::OnTrayNotify(WPARAM /*wParam*/, LPARAM lParam) {
 
 void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
     const int32_t slot = SlotOfMarkPaidControl(static_cast<int32_t>(id));
-    if (slot < 0 || slot >= m_cardCount || !m_cards[slot]) return;
+    if (slot < 0 || slot >= m_grid.CardCount()) return;
     m_changed = true;
-    m_cards[slot]->MarkPaid();
+    m_grid.Card(slot).MarkPaid();
     KeepSessionChanges(theIniFile);
     ShowAttentionToReader();
     UpdateTrayIcon();
@@ -427,9 +324,11 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
 }
 
 void CDuedatekeeperDlg::OnAddEdit() {
-    int count = m_cardCount;
+    // The editor's working list shares the grid's cards (the grid keeps them).
+    const std::vector<CCardInfo*> own = m_grid.Cards();
+    int count = static_cast<int>(own.size());
     CCardInfo* working[MAX_CARDS] = {};
-    std::copy(m_cards, m_cards + m_cardCount, working);
+    std::copy(own.begin(), own.end(), working);
     bool changed = false;
     EditConfig editor(this, &count, working, &changed, m_panelFont);
     const INT_PTR result = editor.DoModal();
@@ -443,7 +342,7 @@ void CDuedatekeeperDlg::OnAddEdit() {
         KeepSessionChanges(theIniFile);
     }
     // The cards Add made go either way; applied, they are read back below.
-    ReleaseAddedCards(working, count, m_cards, m_cardCount);
+    ReleaseAddedCards(working, count, own.data(), static_cast<int>(own.size()));
     if (!apply) return;
     DeleteCards();
     LayoutCards();

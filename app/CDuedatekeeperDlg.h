@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/AttentionNotifier.h"
+#include "app/CardGrid.h"
 #include "app/TrayPresence.h"
 #include "cards/CardLimits.h"
 #include "desktop/WallClockTimer.h"
@@ -99,6 +100,9 @@ public:
     // Mark Paid of the card slot whose button has this ID.
     void OnMarkPaid(UINT id);
 
+    // The card grid as the last layout left it: its metrics and its cards.
+    const CardGrid& Grid() const { return m_grid; }
+
     wxIconBundle m_icon;
     CButton m_addEditButton;
     CButton m_exitButton;
@@ -109,24 +113,6 @@ public:
     bool m_changed = false;
     // The Exit button's font, for every panel; not owned.
     CFont* m_panelFont = nullptr;
-    // Measured from the dialog as its template laid it out (pixels).
-    int32_t m_margin = 0;
-    int32_t m_buttonBandHeight = 0;
-    int32_t m_buttonRowWidth = 0;
-    int32_t m_cardAreaHeight = 0;
-    int32_t m_frameWidth = 0;
-    int32_t m_frameHeight = 0;
-    // From the bottom of the buttons to the bottom of the client area.
-    int32_t m_buttonBottomGap = 0;
-    int32_t m_cardCount = 0;
-    CCardInfo* m_cards[MAX_CARDS] = {};
-    // Holds the panels where their grid does not fit the screen; no window
-    // otherwise (the panels then stand in the dialog itself).
-    CScrollArea m_cardArea;
-    // Under the card area while it scrolls: how many cards are out of sight.
-    CStatic m_outOfSightNote;
-    int32_t m_columns = 2;
-    int32_t m_visibleCardAreaHeight = 0;
     // True while the notification-area icon is asked for (it may still wait
     // for a notification area to show it).
     bool m_trayIcon = false;
@@ -152,7 +138,6 @@ private:
     // Says once, at start, which stored days lie outside 1..31.
     void WarnIfDaysOutOfRange();
     void MeasureLayout();
-    void ShowCardsOutOfSight();
     // Tells a screen reader on the window how many cards need attention.
     void ShowAttentionToReader();
     void DeleteCards();
@@ -160,9 +145,8 @@ private:
     // false when the user chose to keep the program open.
     bool SaveSettingsForExit();
 
+    // The panels, their metrics, scroll area and out-of-sight line.
+    CardGrid m_grid;
+
     static const MessageMapEntry<CDuedatekeeperDlg> kMessageMap[];
 };
-
-// Whether the first layout of the run (which places the window) is still to
-// come; tests start over with true.
-extern bool g_firstLayout;

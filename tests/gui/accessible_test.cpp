@@ -103,7 +103,7 @@ TEST_F(AccessibleNames, EachBadgeReadsItsWordsAndEachPanelControlItsCard) {
             SCOPED_TRACE("slot " + std::to_string(slot));
             wxWindow* group = PanelControl(window, slot, PANEL_GROUP_BOX_OFFSET);
             AtkObject* badge = AccessibleOf(PanelControl(window, slot, PANEL_BADGE_OFFSET));
-            EXPECT_EQ(NameOf(badge), dialog.m_cards[slot]->m_evaluation.badgeText);
+            EXPECT_EQ(NameOf(badge), dialog.Grid().Card(slot).m_evaluation.badgeText);
             EXPECT_EQ(atk_object_get_role(badge), ATK_ROLE_IMAGE);
             for (unsigned offset :
                  {PANEL_BADGE_OFFSET, PANEL_CLOSED_LABEL_OFFSET, PANEL_DUE_LABEL_OFFSET}) {
@@ -111,7 +111,7 @@ TEST_F(AccessibleNames, EachBadgeReadsItsWordsAndEachPanelControlItsCard) {
             }
             // The panel is a group named after the card and described by its
             // state; Mark Paid, the control Tab reaches, says both.
-            const std::string state = dialog.m_cards[slot]->m_evaluation.stateLine;
+            const std::string state = dialog.Grid().Card(slot).m_evaluation.stateLine;
             EXPECT_EQ(atk_object_get_role(AccessibleOf(group)), ATK_ROLE_PANEL);
             EXPECT_EQ(NameOf(AccessibleOf(group)), StoredCardName(slot));
             EXPECT_EQ(DescriptionOf(AccessibleOf(group)), state);
@@ -133,14 +133,14 @@ TEST_F(AccessibleNames, EachBadgeReadsItsWordsAndEachPanelControlItsCard) {
         EXPECT_EQ(NameOf(AccessibleOf(PanelControl(window, 0, PANEL_BADGE_OFFSET))), "OK");
         EXPECT_EQ(NameOf(area), "1 card needs attention");
         EXPECT_EQ(DescriptionOf(AccessibleOf(PanelControl(window, 0, PANEL_MARK_PAID_OFFSET))),
-                  StoredCardName(0) + ": " + dialog.m_cards[0]->m_evaluation.stateLine);
-        EXPECT_EQ(dialog.m_cards[0]->m_evaluation.stateLine.rfind("OK, due ", 0), 0u);
+                  StoredCardName(0) + ": " + dialog.Grid().Card(0).m_evaluation.stateLine);
+        EXPECT_EQ(dialog.Grid().Card(0).m_evaluation.stateLine.rfind("OK, due ", 0), 0u);
         // The daily check of the next day shows its evaluation the same way.
         AtkObject* dueBadge = AccessibleOf(PanelControl(window, 1, PANEL_BADGE_OFFSET));
         const std::string today = NameOf(dueBadge);
-        dialog.m_cards[1]->Evaluate(CurrentTime() + 86400);
+        dialog.Grid().Card(1).Evaluate(CurrentTime() + 86400);
         EXPECT_NE(NameOf(dueBadge), today);
-        EXPECT_EQ(NameOf(dueBadge), dialog.m_cards[1]->m_evaluation.badgeText);
+        EXPECT_EQ(NameOf(dueBadge), dialog.Grid().Card(1).m_evaluation.badgeText);
         dialog.EndDialog(IDOK);
     });
 }

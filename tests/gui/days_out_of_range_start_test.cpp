@@ -31,7 +31,7 @@ TEST_F(DaysOutOfRangeAtStart, AreSaidOnceShownInRangeAndKeptInTheFile) {
     wxTEST_DIALOG(dialog.DoModal(),
                   ExpectMessageBox(wxID_OK, notice, AfxGetAppName(), wxOK | wxICON_WARNING),
                   ExpectDialog([&](wxDialog*) {
-                      const std::string due = dialog.m_cards[0]->m_dueLabel.GetWindowText();
+                      const std::string due = dialog.Grid().Card(0).m_dueLabel.GetWindowText();
                       EXPECT_EQ(due.find("-5"), std::string::npos) << due;
                       EXPECT_NE(due.find("/01/"), std::string::npos) << due;
                       return IDOK;

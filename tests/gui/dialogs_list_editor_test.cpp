@@ -582,7 +582,7 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     std::vector<CCardInfo*> after;
     ReleaseWatch watch;
     RunModalDriven(mainWindow, [&](wxDialog*) {
-        before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        before = mainWindow.Grid().Cards();
         DriveNextDialog([](wxDialog* editor) {
             SelectEntry(editor, 2);
             ClickOn(editor->FindWindow(IDC_MOVE_UP));
@@ -593,11 +593,11 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
             ClickOn(editor->FindWindow(IDCANCEL));
         });
         mainWindow.SendCommand(IDC_ADD_EDIT);
-        after.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        after = mainWindow.Grid().Cards();
         mainWindow.EndDialog(IDOK);
     });
     EXPECT_EQ(after, before);
-    EXPECT_EQ(mainWindow.m_cardCount, 3);
+    EXPECT_EQ(mainWindow.Grid().CardCount(), 3);
     EXPECT_FALSE(mainWindow.m_changed);
     for (CCardInfo* card : before) EXPECT_FALSE(watch.IsReleased(card));
     EXPECT_EQ(watch.StillHeld(), 3);  // the main window's own, nothing new
@@ -628,7 +628,8 @@ TEST_F(DialogsListEditorInMainWindow, CancelAfterAnAcceptedEditKeepsTheFileAndTh
             ClickOn(editor->FindWindow(IDCANCEL));
         });
         mainWindow.SendCommand(IDC_ADD_EDIT);
-        caption = FromWx(window->FindWindow(mainWindow.m_cards[0]->m_firstControlId)->GetLabel());
+        caption =
+            FromWx(window->FindWindow(mainWindow.Grid().Card(0).m_firstControlId)->GetLabel());
         // A later accepted move writes the list: still the stored values.
         DriveNextDialog([](wxDialog* editor) {
             SelectEntry(editor, 0);
@@ -655,7 +656,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     std::vector<CCardInfo*> before;
     ReleaseWatch watch;
     const INT_PTR result = RunModalDriven(mainWindow, [&](wxDialog*) {
-        before.assign(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount);
+        before = mainWindow.Grid().Cards();
         DriveNextDialog([](wxDialog* editor) {
             DriveNextDialog([](wxDialog* cardEditor) {
                 FillCardEditor(cardEditor, "Added just before the end", "2", "3");
@@ -667,9 +668,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     });
     ClearQuitMessage();
     EXPECT_EQ(result, IDABORT_BY_QUIT);
-    EXPECT_EQ(
-        std::vector<CCardInfo*>(mainWindow.m_cards, mainWindow.m_cards + mainWindow.m_cardCount),
-        before);
+    EXPECT_EQ(mainWindow.Grid().Cards(), before);
     EXPECT_FALSE(mainWindow.m_changed);
     EXPECT_EQ(watch.Made(), 4);
     EXPECT_EQ(watch.StillHeld(), 3);

@@ -129,9 +129,9 @@ TEST_F(MainWindowKeys, EnterAndSpaceOnAFocusedMarkPaidPayItsCardOnly) {
         PressKey(window, WXK_TAB);
         PressKey(window, WXK_TAB);
         PressKey(window, WXK_SPACE);
-        EXPECT_EQ(dialog.m_cards[0]->m_evaluation.status, CardStatus::Paid);
-        EXPECT_EQ(dialog.m_cards[1]->m_evaluation.status, CardStatus::Overdue);
-        EXPECT_EQ(dialog.m_cards[2]->m_evaluation.status, CardStatus::Paid);
+        EXPECT_EQ(dialog.Grid().Card(0).m_evaluation.status, CardStatus::Paid);
+        EXPECT_EQ(dialog.Grid().Card(1).m_evaluation.status, CardStatus::Overdue);
+        EXPECT_EQ(dialog.Grid().Card(2).m_evaluation.status, CardStatus::Paid);
         dialog.EndDialog(IDOK);
     });
 }

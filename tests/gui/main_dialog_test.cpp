@@ -161,20 +161,20 @@ TEST_F(MainDialogTest, MarkPaidReachesOnlyItsSlot) {
         dialog.DoModal(), ExpectDialog([&](wxDialog*) {
             // Copies keep the shown pictures alive: a new rendering
             // cannot take their place.
-            const wxBitmap badge0 = dialog.m_cards[0]->m_badgeImage.GetShownBitmap();
-            const wxBitmap badge2 = dialog.m_cards[2]->m_badgeImage.GetShownBitmap();
+            const wxBitmap badge0 = dialog.Grid().Card(0).m_badgeImage.GetShownBitmap();
+            const wxBitmap badge2 = dialog.Grid().Card(2).m_badgeImage.GetShownBitmap();
             const int64_t before = CurrentTime();
             dialog.SendCommand(MarkPaidControlId(1));
 
-            CCardInfo& paid = *dialog.m_cards[1];
+            CCardInfo& paid = dialog.Grid().Card(1);
             EXPECT_GE(paid.m_lastPaid, before);
             EXPECT_EQ(ReadIniTime("66", INI_KEY_LAST_PAID, 0), paid.m_lastPaid);
             EXPECT_TRUE(paid.m_badgeImage.GetShownBitmap().IsSameAs(g_okBadge->GetWx()));
             // The other cards were neither changed nor evaluated again.
-            EXPECT_EQ(dialog.m_cards[0]->m_lastPaid, 0);
-            EXPECT_EQ(dialog.m_cards[2]->m_lastPaid, 0);
-            EXPECT_TRUE(dialog.m_cards[0]->m_badgeImage.GetShownBitmap().IsSameAs(badge0));
-            EXPECT_TRUE(dialog.m_cards[2]->m_badgeImage.GetShownBitmap().IsSameAs(badge2));
+            EXPECT_EQ(dialog.Grid().Card(0).m_lastPaid, 0);
+            EXPECT_EQ(dialog.Grid().Card(2).m_lastPaid, 0);
+            EXPECT_TRUE(dialog.Grid().Card(0).m_badgeImage.GetShownBitmap().IsSameAs(badge0));
+            EXPECT_TRUE(dialog.Grid().Card(2).m_badgeImage.GetShownBitmap().IsSameAs(badge2));
             EXPECT_EQ(ReadIniTime("65", INI_KEY_LAST_PAID, -7), 0);
             return IDCANCEL;
         }));
@@ -187,8 +187,8 @@ TEST_F(MainDialogTest, ClickOnAMarkPaidButtonPaysItsCard) {
     RunModalDriven(dialog, [&](wxDialog* window) {
         ClickOn(window->FindWindow(MarkPaidControlId(1)));
         EXPECT_TRUE(dialog.m_changed);
-        EXPECT_NE(dialog.m_cards[1]->m_lastPaid, 0);
-        EXPECT_EQ(dialog.m_cards[0]->m_lastPaid, 0);
+        EXPECT_NE(dialog.Grid().Card(1).m_lastPaid, 0);
+        EXPECT_EQ(dialog.Grid().Card(0).m_lastPaid, 0);
         dialog.EndDialog(IDOK);
     });
 }
@@ -239,8 +239,9 @@ TEST_P(NoCardsPrompt, IsAskedInEveryRunTypeAndNoLeavesAnEmptyTwoColumnWindow) {
     auto mainWindow = ExpectDialog([&](wxDialog*) {
         CRect client;
         dialog.GetClientRect(&client);
-        EXPECT_EQ(client.Width(), 2 * dialog.m_margin + 2 * PANEL_PITCH_X - 10);
-        EXPECT_EQ(client.Height(), dialog.m_margin + dialog.m_buttonBandHeight);
+        EXPECT_EQ(client.Width(), 2 * dialog.Grid().Metrics().margin + 2 * PANEL_PITCH_X - 10);
+        EXPECT_EQ(client.Height(),
+                  dialog.Grid().Metrics().margin + dialog.Grid().Metrics().buttonBandHeight);
         EXPECT_TRUE(DailyCheckArmed(dialog));
         EXPECT_FALSE(IsQuitPosted());
         return IDCANCEL;
@@ -281,12 +282,13 @@ TEST_F(MainDialogTest, DailyCheckEvaluatesEveryCardAgainAndArmsTheNextOne) {
     StoreCards({CardStatus::DueSoon, CardStatus::DueSoon});
     CDuedatekeeperDlg dialog;
     RunModalDriven(dialog, [&](wxDialog* window) {
-        const wxBitmap before0 = dialog.m_cards[0]->m_badgeImage.GetShownBitmap();
-        const wxBitmap before1 = dialog.m_cards[1]->m_badgeImage.GetShownBitmap();
+        const wxBitmap before0 = dialog.Grid().Card(0).m_badgeImage.GetShownBitmap();
+        const wxBitmap before1 = dialog.Grid().Card(1).m_badgeImage.GetShownBitmap();
         RunDailyCheckNow(dialog);
-        EXPECT_TRUE(WaitFor(
-            [&] { return !dialog.m_cards[1]->m_badgeImage.GetShownBitmap().IsSameAs(before1); }));
-        EXPECT_FALSE(dialog.m_cards[0]->m_badgeImage.GetShownBitmap().IsSameAs(before0));
+        EXPECT_TRUE(WaitFor([&] {
+            return !dialog.Grid().Card(1).m_badgeImage.GetShownBitmap().IsSameAs(before1);
+        }));
+        EXPECT_FALSE(dialog.Grid().Card(0).m_badgeImage.GetShownBitmap().IsSameAs(before0));
         const int64_t expected = NextDailyCheck(CurrentTime()).intervalMs;
         EXPECT_NEAR(DailyCheckIntervalMs(dialog), expected, 5000);
         EXPECT_TRUE(window->IsShown());
@@ -379,8 +381,9 @@ TEST_F(MainDialogTest, EndOfSessionSignalAfterMarkPaidEndsTheRunAndKeepsThePayme
     // What the end of the process writes: the payment is kept.
     EXPECT_FALSE(theIniFile.m_discard);
     EXPECT_TRUE(theIniFile.Flush());
-    EXPECT_NE(ReadSettingsFile().find("LastPaid=" + std::to_string(dialog.m_cards[0]->m_lastPaid)),
-              std::string::npos);
+    EXPECT_NE(
+        ReadSettingsFile().find("LastPaid=" + std::to_string(dialog.Grid().Card(0).m_lastPaid)),
+        std::string::npos);
 }
 
 TEST_F(MainDialogTest, WindowMenuOffersAboutAsCommandSixteen) {
@@ -475,19 +478,20 @@ wxRect PanelRect(wxWindow* window, int slot) {
 // Checks the grid, the panels and the button row of a running main dialog.
 void ExpectGrid(CDuedatekeeperDlg& dialog, wxWindow* window) {
     GridInput input;
-    input.metrics = {dialog.m_margin, dialog.m_buttonBandHeight, dialog.m_buttonRowWidth,
-                     dialog.m_frameWidth, dialog.m_frameHeight};
-    input.cardCount = dialog.m_cardCount;
+    input.metrics = {dialog.Grid().Metrics().margin, dialog.Grid().Metrics().buttonBandHeight,
+                     dialog.Grid().Metrics().buttonRowWidth, dialog.Grid().Metrics().frameWidth,
+                     dialog.Grid().Metrics().frameHeight};
+    input.cardCount = dialog.Grid().CardCount();
     const wxRect screen = wxDisplay(0u).GetGeometry();
     input.screenRight = screen.GetRight() + 1;
     input.screenBottom = screen.GetBottom() + 1;
     const GridLayout layout = ComputeGridLayout(input);
 
     const wxSize client = window->GetClientSize();
-    EXPECT_EQ(client.x, 2 * dialog.m_margin + PANEL_PITCH_X * layout.columns - 10);
-    EXPECT_EQ(client.y, layout.cardAreaHeight + dialog.m_buttonBandHeight);
-    for (int slot = 0; slot < dialog.m_cardCount; ++slot) {
-        const Point origin = PanelOrigin(slot, layout.columns, dialog.m_margin);
+    EXPECT_EQ(client.x, 2 * dialog.Grid().Metrics().margin + PANEL_PITCH_X * layout.columns - 10);
+    EXPECT_EQ(client.y, layout.cardAreaHeight + dialog.Grid().Metrics().buttonBandHeight);
+    for (int slot = 0; slot < dialog.Grid().CardCount(); ++slot) {
+        const Point origin = PanelOrigin(slot, layout.columns, dialog.Grid().Metrics().margin);
         EXPECT_EQ(PanelRect(window, slot), wxRect(origin.x, origin.y, 200, 150)) << slot;
         EXPECT_TRUE(window->FindWindow(MarkPaidControlId(slot))) << slot;
     }
@@ -495,11 +499,11 @@ void ExpectGrid(CDuedatekeeperDlg& dialog, wxWindow* window) {
     // bottom as the template has it.
     const wxRect addEdit = window->FindWindow(IDC_ADD_EDIT)->GetRect();
     const wxRect help = window->FindWindow(IDC_MAIN_HELP)->GetRect();
-    EXPECT_EQ(addEdit.x, (client.x - dialog.m_buttonRowWidth) / 2);
-    EXPECT_EQ(help.GetRight() + 1 - addEdit.x, dialog.m_buttonRowWidth);
-    EXPECT_EQ(client.y - (addEdit.GetBottom() + 1), dialog.m_buttonBottomGap);
-    if (dialog.m_cardCount > 0) {
-        const wxRect lastPanel = PanelRect(window, dialog.m_cardCount - 1);
+    EXPECT_EQ(addEdit.x, (client.x - dialog.Grid().Metrics().buttonRowWidth) / 2);
+    EXPECT_EQ(help.GetRight() + 1 - addEdit.x, dialog.Grid().Metrics().buttonRowWidth);
+    EXPECT_EQ(client.y - (addEdit.GetBottom() + 1), dialog.Grid().Metrics().buttonBottomGap);
+    if (dialog.Grid().CardCount() > 0) {
+        const wxRect lastPanel = PanelRect(window, dialog.Grid().CardCount() - 1);
         EXPECT_GT(addEdit.y, lastPanel.GetBottom());
     }
 }
@@ -513,7 +517,8 @@ TEST_F(MainDialogTest, ThreeCardsOneOfEachBadgeStandInTwoColumns) {
     RunModalDriven(dialog, [&](wxDialog* window) {
         ExpectGrid(dialog, window);
         EXPECT_EQ(PanelRect(window, 2).GetPosition(),
-                  wxPoint(dialog.m_margin, dialog.m_margin + PANEL_PITCH_Y));
+                  wxPoint(dialog.Grid().Metrics().margin,
+                          dialog.Grid().Metrics().margin + PANEL_PITCH_Y));
         EXPECT_EQ(window->FindWindow(PanelFirstControlId(1))->GetLabel(), "Home hardware card");
         EXPECT_TRUE(SaveWindowScreenshot(window, ScreenshotFolder() + "/main-window-3-cards.png"));
         dialog.EndDialog(IDOK);
@@ -527,7 +532,7 @@ TEST_F(MainDialogTest, TwentyCardsFillTheGrid) {
     StoreCards(statuses);
     CDuedatekeeperDlg dialog;
     RunModalDriven(dialog, [&](wxDialog* window) {
-        EXPECT_EQ(dialog.m_cardCount, MAX_CARDS);
+        EXPECT_EQ(dialog.Grid().CardCount(), MAX_CARDS);
         ExpectGrid(dialog, window);
         EXPECT_TRUE(window->FindWindow(2190));
         EXPECT_TRUE(window->FindWindow(2194));
@@ -547,13 +552,9 @@ TEST_F(MainDialogTest, StoredPositionPlacesTheWindowAtTheFirstLayoutOnly) {
                       // A later layout keeps the corner even when X and Y change.
                       WriteIniInt(INI_SECTION_SUMMARY, INI_KEY_X, 300);
                       StoreCards(kOneOfEach);
-                      for (int slot = 0; slot < dialog.m_cardCount; ++slot) {
-                          delete dialog.m_cards[slot];
-                          dialog.m_cards[slot] = nullptr;
-                      }
                       dialog.LayoutCards();
                       EXPECT_EQ(window->GetPosition(), wxPoint(0, 0));
-                      EXPECT_EQ(dialog.m_cardCount, 3);
+                      EXPECT_EQ(dialog.Grid().CardCount(), 3);
                       return IDCANCEL;
                   }));
 }

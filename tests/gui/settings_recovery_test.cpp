@@ -72,7 +72,7 @@ TEST_F(SettingsRecoveryTest, KeptChangesAreAppliedWhenTheUserSaysYes) {
     CDuedatekeeperDlg dialog;
     int64_t shown = -1;
     wxTEST_DIALOG(dialog.DoModal(), RecoveryQuestion(wxID_YES), ExpectDialog([&](wxDialog*) {
-                      shown = dialog.m_cards[0]->m_lastPaid;
+                      shown = dialog.Grid().Card(0).m_lastPaid;
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(shown, kRecoveredPayment) << "the panel shows the recovered payment";
@@ -89,7 +89,7 @@ TEST_F(SettingsRecoveryTest, KeptChangesGoWhenTheUserSaysNo) {
     CDuedatekeeperDlg dialog;
     int64_t shown = -1;
     wxTEST_DIALOG(dialog.DoModal(), RecoveryQuestion(wxID_NO), ExpectDialog([&](wxDialog*) {
-                      shown = dialog.m_cards[0]->m_lastPaid;
+                      shown = dialog.Grid().Card(0).m_lastPaid;
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(shown, 0);
@@ -106,7 +106,7 @@ TEST_F(SettingsRecoveryTest, KeptChangesStayWhenTheQuestionGoesUnanswered) {
     CDuedatekeeperDlg dialog;
     int64_t shown = -1;
     wxTEST_DIALOG(dialog.DoModal(), RecoveryQuestion(wxID_CANCEL), ExpectDialog([&](wxDialog*) {
-                      shown = dialog.m_cards[0]->m_lastPaid;
+                      shown = dialog.Grid().Card(0).m_lastPaid;
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(shown, 0);
@@ -130,7 +130,7 @@ TEST_F(SettingsRecoveryTest, KeptChangesNeverUndoANewerPayment) {
                                    "now:\nTravel rewards (65), LastPaid: 03/06/2024 now, was "
                                    "never, kept 03/05/2024"),
                   ExpectDialog([&](wxDialog*) {
-                      shown = dialog.m_cards[0]->m_lastPaid;
+                      shown = dialog.Grid().Card(0).m_lastPaid;
                       return wxID_CANCEL;
                   }));
     EXPECT_EQ(shown, kNewerPayment);
