@@ -157,4 +157,3 @@ TEST_F(UserLanguageTest, AnUnusablePatternLeavesTheEnglishOne) {
         EXPECT_EQ(LastPaidText(Utc(2026, 3, 5, 12)), "03/05/2026") << pattern;
     }
 }
-
