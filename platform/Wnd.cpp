@@ -146,12 +146,14 @@ bool CWnd::ShowWindow(int command) {
     }
     switch (command) {
         case SW_HIDE:
+            StopAskingToBeActive(topLevel);
             ShowTopLevel(topLevel, false);
             // Shown again later, it comes back restored rather than as an icon.
             if (topLevel->IsIconized()) topLevel->Iconize(false);
             break;
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
+            StopAskingToBeActive(topLevel);
             topLevel->Iconize(true);
             ShowTopLevel(topLevel, true);
             break;

@@ -54,19 +54,28 @@ void Present(wxTopLevelWindow* window) {
     gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
 }
 
+// How often the program put each window away (minimised or hid it). The
+// window manager tells of a minimise only later, so a request to be active
+// made after the program minimised the window would bring it back.
+std::map<wxWindow*, unsigned>& PutAwayCount() {
+    static std::map<wxWindow*, unsigned> counts;
+    return counts;
+}
+
 void AskToBeActive(wxTopLevelWindow* window) {
     constexpr int kTries = 10;
     constexpr int kIntervalMs = 100;
     Present(window);
+    const unsigned putAwayBefore = PutAwayCount()[window];
     auto* timer = new wxTimer;
     auto tries = std::make_shared<int>(0);
     wxWeakRef<wxTopLevelWindow> weak(window);
-    timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak, putAwayBefore](wxTimerEvent&) {
         wxTopLevelWindow* asking = weak.get();
         // Not once another modal window opened over it (it is disabled then),
         // nor once the program put it away (minimised after the box).
         if (!asking || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
-            asking->IsActive() || ++*tries > kTries) {
+            PutAwayCount()[asking] != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
             timer->Stop();
             wxTheApp->CallAfter([timer] { delete timer; });
             return;
@@ -130,6 +139,10 @@ FocusReturn::~FocusReturn() {
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
+}
+
+void StopAskingToBeActive(wxWindow* topLevel) {
+    ++PutAwayCount()[topLevel];
 }
 
 void FocusAgain(wxWindow* topLevel) {
