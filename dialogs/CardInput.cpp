@@ -1,7 +1,6 @@
 #include "dialogs/CardInput.h"
 
 #include <ctime>
-#include <limits>
 
 #include "cards/CardDescription.h"
 #include "system/DatePattern.h"
@@ -10,37 +9,6 @@
 #include "system/Utf8Text.h"
 
 namespace {
-
-bool IsAsciiWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads an optional sign and digits at position, saturating at the 64-bit
-// limits. False when no digit follows.
-bool ReadSignedDigits(const std::string& text, size_t& position, int64_t& value) {
-    bool negative = false;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        negative = text[position] == '-';
-        ++position;
-    }
-    if (position >= text.size() || !IsDigit(text[position])) return false;
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-    value = 0;
-    for (; position < text.size() && IsDigit(text[position]); ++position) {
-        const int digit = text[position] - '0';
-        if (!negative) {
-            value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
-        } else {
-            value = value < (kMin + digit) / 10 ? kMin : value * 10 - digit;
-        }
-    }
-    return true;
-}
 
 // "Never" and "never": the word as shown, or with its first letter small.
 bool IsNeverWord(const std::string& text, const std::string& word) {
@@ -80,9 +48,8 @@ std::string DescriptionToStore(const std::string& typed, const std::string& stor
 
 int64_t LeadingInteger(const std::string& text) {
     size_t position = 0;
-    while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
     int64_t value = 0;
-    return ReadSignedDigits(text, position, value) ? value : 0;
+    return ScanNumber(text, position, value) ? value : 0;
 }
 
 std::optional<int64_t> LastPaidFromInput(const std::string& text) {

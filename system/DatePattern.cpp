@@ -20,8 +20,22 @@ bool IsField(const std::string& pattern, size_t i) {
            (pattern[i + 1] == 'd' || pattern[i + 1] == 'm' || pattern[i + 1] == 'Y');
 }
 
-// One "%d" of scanf: blanks skipped, an optional sign, digits saturating at
-// the 64-bit limits. False when no digit follows.
+// A pattern from a catalog is taken only when it names each field once;
+// anything else would write dates no one could read back.
+bool IsUsablePattern(const std::string& pattern) {
+    int days = 0, months = 0, years = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (!IsField(pattern, i)) continue;
+        days += pattern[i + 1] == 'd';
+        months += pattern[i + 1] == 'm';
+        years += pattern[i + 1] == 'Y';
+        ++i;
+    }
+    return days == 1 && months == 1 && years == 1;
+}
+
+}  // namespace
+
 bool ScanNumber(const std::string& text, size_t& position, int64_t& value) {
     while (position < text.size() && IsAsciiWhiteSpace(text[position])) ++position;
     bool negative = false;
@@ -43,22 +57,6 @@ bool ScanNumber(const std::string& text, size_t& position, int64_t& value) {
     }
     return true;
 }
-
-// A pattern from a catalog is taken only when it names each field once;
-// anything else would write dates no one could read back.
-bool IsUsablePattern(const std::string& pattern) {
-    int days = 0, months = 0, years = 0;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (!IsField(pattern, i)) continue;
-        days += pattern[i + 1] == 'd';
-        months += pattern[i + 1] == 'm';
-        years += pattern[i + 1] == 'Y';
-        ++i;
-    }
-    return days == 1 && months == 1 && years == 1;
-}
-
-}  // namespace
 
 std::string LocalDatePattern() {
     // TRANSLATORS: how a date is written: %d the day, %m the month (both two

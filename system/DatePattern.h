@@ -35,3 +35,8 @@ std::string DateFormHint(const std::string& pattern, const std::string& dayLette
 
 // The hint of the user's language ("mm/dd/yyyy" in English).
 std::string LocalDateFormHint();
+
+// One number as scanf's "%d" reads it from position on: blanks skipped, an
+// optional sign, digits saturating at the 64-bit limits. False when no digit
+// follows.
+bool ScanNumber(const std::string& text, size_t& position, int64_t& value);
