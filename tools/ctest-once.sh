@@ -4,7 +4,7 @@
 #   tools/ctest-once.sh BUILD [CTEST ARGUMENTS...]
 # Every case runs once: a failure of the program or of a test is a failure.
 # Only the end-to-end cases that drive another project's desktop program
-# (label desktop_host: GNOME Shell, lxqt-panel, xfce4-panel, xfwm4) run a
+# (label desktop_host: GNOME Shell, lxqt-panel, xfce4-panel, xfwm4, mate-panel) run a
 # second time when they fail, as those now and then miss their moment on a
 # loaded machine: their first try's output stays in BUILD/ctest-output.log,
 # its artifacts as NAME-try1-* in BUILD/e2e-artifacts/, and they are named
