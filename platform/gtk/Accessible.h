@@ -20,7 +20,24 @@ class wxWindow;
 // window. TieToSurroundings makes the ties from where the controls stand.
 class PlainStaticText : public wxStaticText {
 public:
-    using wxStaticText::wxStaticText;
+    // Made in two steps, so that the overrides below already hold while
+    // wxStaticText makes the label.
+    PlainStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& position,
+                    const wxSize& size, long style) {
+        Create(parent, id, label, position, size, style);
+    }
+
+    // A label given its first font (the parent's, as it is made) had the
+    // theme's, never underlined nor struck through: wxStaticText would look
+    // that font up in GTK's style, a costly lookup per label, only to see so.
+    bool SetFont(const wxFont& font) override {
+        if (m_font.IsOk() || font.GetUnderlined() || font.GetStrikethrough()) {
+            return wxStaticText::SetFont(font);
+        }
+        if (!wxControl::SetFont(font)) return false;
+        AutoResizeIfNecessary();
+        return true;
+    }
 
 protected:
     bool GTKWidgetNeedsMnemonic() const override { return false; }
