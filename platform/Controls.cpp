@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FrameCaption.h"
+#include "platform/gtk/OneLineLabel.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
 
@@ -137,8 +138,10 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
         SetAccessibleImageRole(control);
     } else {
         const long align = (style & SS_TYPEMASK) == SS_RIGHT ? wxALIGN_RIGHT : wxALIGN_LEFT;
-        control = new PlainStaticText(parentWindow, controlId, ToWx(text), Origin(rect), Size(rect),
-                                      align | wxST_NO_AUTORESIZE);
+        auto* label = new PlainStaticText(parentWindow, controlId, ToWx(text), Origin(rect),
+                                          Size(rect), align | wxST_NO_AUTORESIZE);
+        if ((style & SS_TYPEMASK) == SS_SIMPLE) KeepOnOneLine(label);
+        control = label;
     }
     FinishCreatedControl(control, style);
     Attach(control, true);
