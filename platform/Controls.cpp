@@ -37,6 +37,21 @@ void FinishCreatedControl(wxWindow* control, UINT style) {
     TieToSurroundings(control);
 }
 
+// A picture drawn by wxWidgets. Each paint hands the window's colours to its
+// drawing context, which for a window without colours of its own means a
+// lookup in GTK's style per paint; a picture draws nothing in them, so the
+// lookup is made once for every picture.
+class StaticPicture : public wxGenericStaticBitmap {
+public:
+    StaticPicture(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
+        : wxGenericStaticBitmap(parent, id, wxNullBitmap, position, size) {}
+
+    wxVisualAttributes GetDefaultAttributes() const override {
+        static const wxVisualAttributes attributes = wxGenericStaticBitmap::GetDefaultAttributes();
+        return attributes;
+    }
+};
+
 }  // namespace
 
 bool CButton::Create(const std::string& text, UINT style, const CRect& rect, CWnd* parent,
@@ -132,8 +147,7 @@ bool CStatic::Create(const std::string& text, UINT style, const CRect& rect, CWn
         control =
             // Drawn by wxWidgets itself: GTK's image widget would take a
             // bitmap drawn for a HiDPI screen at its pixel size.
-            new wxGenericStaticBitmap(parentWindow, controlId, wxNullBitmap, Origin(rect),
-                                      Size(rect));
+            new StaticPicture(parentWindow, controlId, Origin(rect), Size(rect));
         // Read by its window text, which names what the picture says.
         SetAccessibleImageRole(control);
     } else {
