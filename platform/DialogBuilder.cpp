@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
+#include <wx/math.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -106,9 +107,33 @@ void ShowEntryAsToolTip(wxListBox* list) {
     });
 }
 
-wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogControl& control) {
-    const wxPoint position = dialog->ConvertDialogToPixels(wxPoint(control.x, control.y));
-    const wxSize size = dialog->ConvertDialogToPixels(wxSize(control.cx, control.cy));
+// Dialog units to pixels as wxWidgets converts them, from the dialog's average
+// letter measured once: wxWidgets measures it again at every conversion for a
+// dialog with a font of its own.
+class DialogUnits {
+public:
+    explicit DialogUnits(const wxWindow* dialog)
+        : m_base(dialog->ConvertDialogToPixels(wxSize(4, 8))) {}
+
+    wxPoint ToPixels(const wxPoint& units) const {
+        return {Scale(units.x, m_base.x, 4), Scale(units.y, m_base.y, 8)};
+    }
+    wxSize ToPixels(const wxSize& units) const {
+        return {Scale(units.x, m_base.x, 4), Scale(units.y, m_base.y, 8)};
+    }
+
+private:
+    static int Scale(int value, int base, int per) {
+        return value == wxDefaultCoord ? wxDefaultCoord : wxMulDivInt32(value, base, per);
+    }
+
+    wxSize m_base;
+};
+
+wxWindow* CreateTemplateControl(wxDialog* dialog, const DialogUnits& units,
+                                const DialogControl& control) {
+    const wxPoint position = units.ToPixels(wxPoint(control.x, control.y));
+    const wxSize size = units.ToPixels(wxSize(control.cx, control.cy));
     const wxString text = control.text ? wxGetTranslation(ToWx(control.text)) : wxString();
     const int id = control.id == IDC_STATIC ? wxID_ANY : control.id;
     switch (control.kind) {
@@ -184,12 +209,12 @@ wxDialog* BuildDialogFromTemplate(UINT templateId, wxWindow* owner) {
     // The client size goes in as the window's size plus its frame: wxGTK
     // turns a client size set before the first show into a minimum, and the
     // main dialog must still be able to shrink to its panel grid.
-    const wxSize client =
-        dialog->ConvertDialogToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
+    const DialogUnits units(dialog);
+    const wxSize client = units.ToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
     dialog->SetSize(client + dialog->GetSize() - dialog->GetClientSize());
     const std::span<const DialogControl> controls = dialogTemplate->controls;
     for (size_t index = 0; index < controls.size(); ++index) {
-        CreateTemplateControl(dialog, controls[index]);
+        CreateTemplateControl(dialog, units, controls[index]);
         if (EndsRadioGroup(controls, index)) AddRadioGroupEnd(dialog);
     }
     for (wxWindow* control : dialog->GetChildren()) TieToSurroundings(control);
