@@ -1,7 +1,9 @@
 // The card panel and its status badges: control IDs and rectangles, the
 // pixels of the badges, the shared red and green badges and the card's own
 // yellow one, and what an evaluation shows.
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -15,6 +17,7 @@
 #include "cards/StatusBadge.h"
 #include "platform/Dialog.h"
 #include "platform/Text.h"
+#include "platform/gtk/Accessible.h"
 #include "res/Resources.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -91,6 +94,47 @@ TEST(CardPanel, TextControlsTakeThePanelFontAndTheBadgeKeepsItsSize) {
             EXPECT_EQ(host.GetWx()->FindWindow(id)->GetFont(), font.GetWx()) << id;
         }
         EXPECT_EQ(RectOf(host, 2003).GetSize(), wxSize(BADGE_WIDTH, BADGE_HEIGHT));
+    });
+}
+
+wxString DescriptionText(const PangoFontDescription* description) {
+    char* text = pango_font_description_to_string(description);
+    const wxString font = wxString::FromUTF8(text);
+    g_free(text);
+    return font;
+}
+
+// What GTK draws a control's text in, as its style has it.
+wxString StyleFontOf(wxWindow* control) {
+    GtkWidget* widget = control->GetHandle();
+    PangoFontDescription* description = nullptr;
+    gtk_style_context_get(gtk_widget_get_style_context(widget), gtk_widget_get_state_flags(widget),
+                          "font", &description, nullptr);
+    const wxString font = DescriptionText(description);
+    pango_font_description_free(description);
+    return font;
+}
+
+TEST(CardPanel, TheLabelsDrawInThePanelFontAndTheDialogsLabelsInTheDialogFont) {
+    WithHostDialog([](CDialog& host) {
+        CFont font(wxFont(wxFontInfo(11).Family(wxFONTFAMILY_ROMAN)));
+        CCardInfo card(&host, 65, 2000, &font);
+        card.Load();
+        card.CreateControls({10, 10});
+        const wxString panelFont = DescriptionText(font.GetWx().GetNativeFontInfo()->description);
+        for (int id : {2001, 2002, 2005}) {
+            wxWindow* label = host.GetWx()->FindWindow(id);
+            ASSERT_TRUE(dynamic_cast<wxStaticText*>(label)) << id;
+            EXPECT_EQ(StyleFontOf(label), panelFont) << id;
+        }
+        // A label made with no font of its own draws in its dialog's, as
+        // the dialog's buttons do.
+        auto* plain = new PlainStaticText(host.GetWx(), wxID_ANY, "Plain", wxPoint(0, 0),
+                                          wxSize(50, 15), wxST_NO_AUTORESIZE);
+        wxWindow* exitButton = host.GetWx()->FindWindow(IDOK);
+        ASSERT_TRUE(dynamic_cast<wxButton*>(exitButton));
+        EXPECT_EQ(StyleFontOf(plain), StyleFontOf(exitButton));
+        EXPECT_NE(StyleFontOf(plain), panelFont);
     });
 }
 
