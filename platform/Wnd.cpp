@@ -14,6 +14,7 @@
 #include "platform/gtk/Accessible.h"
 #include "platform/gtk/FocusReturn.h"
 #include "platform/gtk/PresentWindow.h"
+#include "platform/gtk/PutAway.h"
 
 bool CMenu::AppendMenu(UINT flags, UINT id, const std::string& text) {
     m_items.push_back({flags, id, text});

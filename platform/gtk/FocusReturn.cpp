@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/gtk/PutAway.h"
+
 namespace {
 
 // The windows that give the focus again at their next activation. Each gets
@@ -54,19 +56,11 @@ void Present(wxTopLevelWindow* window) {
     gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
 }
 
-// How often the program put each window away (minimised or hid it). The
-// window manager tells of a minimise only later, so a request to be active
-// made after the program minimised the window would bring it back.
-std::map<wxWindow*, unsigned>& PutAwayCount() {
-    static std::map<wxWindow*, unsigned> counts;
-    return counts;
-}
-
 void AskToBeActive(wxTopLevelWindow* window) {
     constexpr int kTries = 10;
     constexpr int kIntervalMs = 100;
     Present(window);
-    const unsigned putAwayBefore = PutAwayCount()[window];
+    const unsigned putAwayBefore = TimesPutAway(window);
     auto* timer = new wxTimer;
     auto tries = std::make_shared<int>(0);
     wxWeakRef<wxTopLevelWindow> weak(window);
@@ -75,7 +69,7 @@ void AskToBeActive(wxTopLevelWindow* window) {
         // Not once another modal window opened over it (it is disabled then),
         // nor once the program put it away (minimised after the box).
         if (!asking || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
-            PutAwayCount()[asking] != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
+            TimesPutAway(asking) != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
             timer->Stop();
             wxTheApp->CallAfter([timer] { delete timer; });
             return;
@@ -139,10 +133,6 @@ FocusReturn::~FocusReturn() {
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
-}
-
-void StopAskingToBeActive(wxWindow* topLevel) {
-    ++PutAwayCount()[topLevel];
 }
 
 void FocusAgain(wxWindow* topLevel) {

@@ -33,7 +33,3 @@ void FocusWindowItself(wxWindow* topLevel);
 // control, or the window itself), as GTK may have lost track of it while the
 // window was hidden or another was active.
 void FocusAgain(wxWindow* topLevel);
-
-// The program minimised or hid a top-level window: a request to be active
-// still to come from a modal window's close is dropped.
-void StopAskingToBeActive(wxWindow* topLevel);

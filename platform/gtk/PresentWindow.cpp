@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "platform/gtk/PutAway.h"
 #include "system/StartupId.h"
 
 namespace {
@@ -23,18 +24,21 @@ std::string g_activationToken;
 // just hidden: the X server then refuses the focus at the request's older
 // time, and the window shows without the keys. It asks again for a moment,
 // each time with the server's time of now, until it is the active window,
-// is put away, or a modal window opens over it.
+// is put away by the program (the window manager reports a minimise only
+// later: a request meanwhile would restore the window), or a modal window
+// opens over it.
 void AskAgainUntilActive(wxTopLevelWindow* window) {
     constexpr int kTries = 20;
     constexpr int kIntervalMs = 150;
     auto* timer = new wxTimer;
     auto tries = std::make_shared<int>(0);
+    const unsigned putAwayBefore = TimesPutAway(window);
     wxWeakRef<wxTopLevelWindow> weak(window);
-    timer->Bind(wxEVT_TIMER, [timer, tries, weak](wxTimerEvent&) {
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak, putAwayBefore](wxTimerEvent&) {
         wxTopLevelWindow* asking = weak.get();
         GdkWindow* gdkWindow = asking ? gtk_widget_get_window(asking->m_widget) : nullptr;
         if (!gdkWindow || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
-            asking->IsActive() || ++*tries > kTries) {
+            TimesPutAway(asking) != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
             timer->Stop();
             wxTheApp->CallAfter([timer] { delete timer; });
             return;

@@ -29,6 +29,7 @@ E2E_PROGRAM=""
 E2E_PID=""
 E2E_EXIT_CODE=""
 E2E_TRAY_PID=""
+E2E_CLOCKED_PIDS=()  # the programs started under libfaketime
 E2E_DONE=0
 
 e2e_log() { echo "[$E2E_CASE] $*" >&2; }
@@ -101,6 +102,8 @@ e2e_cleanup() {
     [ -n "$E2E_TRAY_PID" ] && kill "$E2E_TRAY_PID" 2>/dev/null
     display_stop
     wait 2>/dev/null
+    local pid
+    for pid in "${E2E_CLOCKED_PIDS[@]}"; do e2e_remove_clock_files "$pid"; done
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
     return "$status"
 }
@@ -164,6 +167,14 @@ e2e_faketime_library() {
     e2e_fail "libfaketime is not installed (package faketime)"
 }
 
+# libfaketime shares the program's clock with its children through files in
+# /dev/shm named after the pid it first ran in, and removes them only when
+# that process ends normally without having replaced its image: the program
+# replaces its image at start, and a killed one never ends normally. A later
+# process under libfaketime given the same pid would not start ("shm_open
+# failed: File exists"), so they go once the program is reaped.
+e2e_remove_clock_files() { rm -f "/dev/shm/faketime_shm_$1" "/dev/shm/sem.faketime_sem_$1"; }
+
 # e2e_settings: writes standard input to the settings file.
 e2e_settings() { cat >"$E2E_APP_DIR/Duedatekeeper.ini"; }
 
@@ -179,6 +190,7 @@ e2e_start() {
         exec env TZ=UTC LD_PRELOAD="$E2E_FAKETIME_LIBRARY" NO_FAKE_STAT=1 FAKETIME="$clock" FAKETIME_DONT_RESET=1 \
             "$E2E_PROGRAM" "$@") >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" &
     E2E_PID=$!
+    E2E_CLOCKED_PIDS+=("$E2E_PID")
     E2E_EXIT_CODE=""
 }
 
@@ -193,6 +205,7 @@ e2e_wait_exit() {
     done
     wait "$E2E_PID"
     E2E_EXIT_CODE=$?
+    e2e_remove_clock_files "$E2E_PID"
     E2E_PID=""
 }
 

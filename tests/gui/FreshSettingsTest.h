@@ -1,5 +1,6 @@
 // A GUI test that starts, and leaves, the program's state as at a fresh
-// start: no settings file in the working folder and no notice kept for it,
+// start: no settings file in the working folder and no notice or changes
+// to recover kept for it,
 // an empty settings cache, no
 // posted quit, no command-line arguments, the first layout still to come.
 #pragma once
@@ -15,7 +16,9 @@
 #include "platform/ResourceLookup.h"
 #include "platform/WinApp.h"
 #include "settings/IniFile.h"
+#include "settings/RecoveryFile.h"
 #include "settings/RunSettings.h"
+#include "settings/SessionRecovery.h"
 #include "system/RuntimeFile.h"
 
 // The settings file, in the tests' working folder.
@@ -30,6 +33,10 @@ private:
     static void StartOver() {
         theIniFile.Clear();
         theIniFile.m_discard = false;
+        // A dialog ended by the test rather than by Exit or Cancel leaves its
+        // unsaved changes for recovery: the next dialog would offer them.
+        RemoveRecoveryFile(kSettingsFile);
+        SetEarlierSessionChanges({});
         std::error_code ignored;
         const std::string file = kSettingsFile;
         for (const std::string& name : {file, file + ".lock", file + ".tmp"}) {

@@ -49,8 +49,15 @@ void DriveWhenRunning(CDialog& dialog, std::shared_ptr<bool> pending,
     if (!*pending) return;
     wxDialog* window = dialog.GetDialogWx();
     if (!window || !window->IsModal()) {
-        wxTheApp->CallAfter(
-            [&dialog, pending, action] { DriveWhenRunning(dialog, pending, action); });
+        // Looked at again from a timer: a call queued again at once would be
+        // handled before anything else for good, and a box the dialog shows
+        // first (or the watchdog) would never get its turn.
+        auto* retry = new wxTimer;
+        retry->Bind(wxEVT_TIMER, [retry, &dialog, pending, action](wxTimerEvent&) {
+            DriveWhenRunning(dialog, pending, action);
+            wxTheApp->CallAfter([retry] { delete retry; });
+        });
+        retry->StartOnce(10);
         return;
     }
     *pending = false;

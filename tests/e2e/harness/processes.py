@@ -6,6 +6,50 @@ import signal
 import subprocess
 
 
+# libfaketime shares the program's clock with the program's children through
+# a semaphore and a memory file in /dev/shm named after the pid of the process
+# it first ran in, and removes them only when that process ends normally
+# without having replaced its image. The program replaces its image at start
+# (its window side) and a killed one never ends normally, so they would stay;
+# a later process under libfaketime that gets the same pid then does not
+# start at all ("shm_open failed: File exists"). They go as soon as the
+# process is reaped.
+FAKETIME_FILES = ("/dev/shm/faketime_shm_{}", "/dev/shm/sem.faketime_sem_{}")
+
+
+def remove_faketime_files(pid):
+    for pattern in FAKETIME_FILES:
+        try:
+            os.unlink(pattern.format(pid))
+        except FileNotFoundError:
+            pass
+
+
+class Process(subprocess.Popen):
+    """A helper process; one started under libfaketime has its clock files
+    removed as soon as it is reaped, by whichever call reaps it."""
+
+    def __init__(self, args, faketime, **popen):
+        self.faketime = faketime
+        super().__init__(args, **popen)
+
+    def poll(self):
+        code = super().poll()
+        if code is not None:
+            self._reaped()
+        return code
+
+    def wait(self, timeout=None):
+        code = super().wait(timeout)
+        self._reaped()
+        return code
+
+    def _reaped(self):
+        if self.faketime:
+            self.faketime = False
+            remove_faketime_files(self.pid)
+
+
 class Processes:
     def __init__(self, folder, env):
         self.folder = folder
@@ -17,9 +61,11 @@ class Processes:
         NAME.out and NAME.err of the case's folder."""
         out = open(self.folder / f"{name}.out", "wb")
         err = open(self.folder / f"{name}.err", "wb")
-        process = subprocess.Popen(
+        env = env or self.env
+        process = Process(
             args,
-            env=env or self.env,
+            "faketime" in env.get("LD_PRELOAD", ""),
+            env=env,
             cwd=cwd,
             stdin=subprocess.DEVNULL,
             stdout=popen.pop("stdout", out),
