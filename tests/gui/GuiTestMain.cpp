@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/app.h>
 
@@ -73,6 +74,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+    // A state folder of their own too: the program keeps its recovery files
+    // there, which must neither pile up in the user's nor meet another case's.
+    std::string stateFolder = runtimeFolder + "/state";
+    if (mkdir(stateFolder.c_str(), 0700) != 0) {
+        std::perror("gui_tests: state folder");
+        return 1;
+    }
+    setenv("XDG_STATE_HOME", stateFolder.c_str(), 1);
 
     // The tray tests want the display's XEmbed tray or none: a desktop's
     // StatusNotifierWatcher on the session bus must not take their icons.
