@@ -3,9 +3,10 @@
 # depend one way, builds everything into build/ and runs every test:
 #   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
-#   3. all unit, GUI, end-to-end and install tests under a virtual display with
-#      a window manager (build/), as many at a time as there are cores: the GUI
-#      tests share that display one at a time, each end-to-end case has its own
+#   3. all unit, GUI, end-to-end and install tests (build/), three times as
+#      many at a time as there are cores, as most of them wait on windows and
+#      clocks: the GUI tests on three shared virtual displays with a window
+#      manager, one case on each at a time; each end-to-end case has its own
 # The output ends with CTest's summary of step 3 and the run's wall time.
 set -euo pipefail
 started=$SECONDS
@@ -63,4 +64,4 @@ cmake --build build -j"$jobs"
 step "Unit, GUI and end-to-end tests"
 # Each case once; only a failed end-to-end case on another project's desktop
 # program runs a second time, named after the summary (tools/ctest-once.sh).
-tools/ctest-once.sh build -j"$jobs"
+tools/ctest-once.sh build -j"$((jobs * 3))"

@@ -2,13 +2,15 @@
 #
 #   display_start TMPDIR [WIDTHxHEIGHT]   Xvfb on a free display number; sets DISPLAY
 #   display_start_wm NAME                 openbox (the default), xfwm4 or none
-#   display_stop                          ends the window manager and Xvfb
+#   display_stop                          ends every window manager and Xvfb started
 #
 # Users meet the program under a window manager, which draws frames, places
 # windows and hands the keyboard focus around; a bare Xvfb does none of that.
 
 DISPLAY_XVFB_PID=""
 DISPLAY_WM_PID=""
+# Every process started, for display_stop: a run may start several displays.
+DISPLAY_ALL_PIDS=()
 
 display_start() {
     local tmp=$1 size=${2:-1600x1200}
@@ -16,6 +18,7 @@ display_start() {
     : >"$number_file"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >"$tmp/xvfb.log" 2>&1 &
     DISPLAY_XVFB_PID=$!
+    DISPLAY_ALL_PIDS+=("$DISPLAY_XVFB_PID")
     local deadline=$((SECONDS + 30))
     until grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null; do
         if ! kill -0 "$DISPLAY_XVFB_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
@@ -42,6 +45,7 @@ display_start_wm() {
         *) echo "unknown window manager: $name" >&2; return 1 ;;
     esac
     DISPLAY_WM_PID=$!
+    DISPLAY_ALL_PIDS=("$DISPLAY_WM_PID" "${DISPLAY_ALL_PIDS[@]}")
     local deadline=$((SECONDS + 30))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         if ! kill -0 "$DISPLAY_WM_PID" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
@@ -54,9 +58,13 @@ display_start_wm() {
     rm -f "$log"
 }
 
+# Window managers first (newest first), then their displays.
 display_stop() {
-    [ -n "$DISPLAY_WM_PID" ] && kill "$DISPLAY_WM_PID" 2>/dev/null
-    [ -n "$DISPLAY_XVFB_PID" ] && kill "$DISPLAY_XVFB_PID" 2>/dev/null
+    local pid
+    for pid in "${DISPLAY_ALL_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    DISPLAY_ALL_PIDS=()
     DISPLAY_WM_PID=""
     DISPLAY_XVFB_PID=""
 }

@@ -10,10 +10,18 @@
 # its artifacts as NAME-try1-* in BUILD/e2e-artifacts/, and they are named
 # after CTest's summary. The output is kept in BUILD/ctest-output.log (the
 # second try's in BUILD/ctest-retry-output.log).
+# The GUI cases share DK_GUI_DISPLAYS displays (3 unless set), one case on
+# each at a time; the end-to-end cases make displays of their own.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [ -z "${DK_CTEST_RESOURCE_SPEC:-}" ]; then
+    exec "$here/tests/run-on-display.sh" --wm openbox --displays "${DK_GUI_DISPLAYS:-3}" "$0" "$@"
+fi
 cd "$1" || exit 1
 shift
+run_ctest() {
+    ctest --output-on-failure --resource-spec-file "$DK_CTEST_RESOURCE_SPEC" "$@"
+}
 
 # The names in CTest's list of failed tests in the log $1.
 failed_in() {
@@ -25,7 +33,7 @@ lines_not_in() {
     comm -23 <(printf '%s\n' "$1") <(printf '%s\n' "$2") | sed '/^$/d'
 }
 
-"$here/tests/run-on-display.sh" --wm openbox ctest --output-on-failure "$@" 2>&1 |
+run_ctest "$@" 2>&1 |
     tee ctest-output.log
 status=${PIPESTATUS[0]}
 failed=$(failed_in ctest-output.log)
@@ -38,8 +46,7 @@ retried=$(lines_not_in "$failed" "$not_retried")
 
 echo "== Second try of the desktop cases that failed"
 names=$(printf '%s\n' $retried | sed 's/[]\[^$.*+?(){}|]/\\&/g' | paste -sd'|')
-DK_E2E_TRY=2 "$here/tests/run-on-display.sh" --wm openbox ctest --output-on-failure "$@" \
-    -R "^($names)\$" 2>&1 | tee ctest-retry-output.log
+DK_E2E_TRY=2 run_ctest "$@" -R "^($names)\$" 2>&1 | tee ctest-retry-output.log
 retry_status=${PIPESTATUS[0]}
 passed_on_retry=$(lines_not_in "$retried" "$(failed_in ctest-retry-output.log)")
 if [ -n "$passed_on_retry" ]; then
