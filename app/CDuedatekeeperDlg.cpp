@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalLoop.h"
 #include "platform/WinApp.h"
+#include "platform/Wnd.h"
 #include "platform/WindowPosition.h"
 #include "res/Resources.h"
 #include "rules/CommandLine.h"
@@ -28,16 +29,6 @@
 #include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
-
-namespace {
-
-WINDOWPLACEMENT PlacementOf(const CWnd& window) {
-    WINDOWPLACEMENT placement;
-    window.GetWindowPlacement(&placement);
-    return placement;
-}
-
-}  // namespace
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),

@@ -14,12 +14,6 @@ namespace {
 // Above the line that counts the cards out of sight.
 constexpr int32_t kNoteGap = 4;
 
-WINDOWPLACEMENT PlacementOf(const CWnd& window) {
-    WINDOWPLACEMENT placement;
-    window.GetWindowPlacement(&placement);
-    return placement;
-}
-
 }  // namespace
 
 CardGrid::CardGrid() = default;
