@@ -141,6 +141,9 @@ private:
     // Tells a screen reader on the window how many cards need attention.
     void ShowAttentionToReader();
     void DeleteCards();
+    // Runs the card list editor; true when it applied a changed list and
+    // saved it to the settings cache.
+    bool EditCardList();
     // Saves the settings, asking to retry while something stays unsaved;
     // false when the user chose to keep the program open.
     bool SaveSettingsForExit();
