@@ -22,6 +22,7 @@
 #include "settings/RunSettings.h"
 #include "tests/common/CardFields.h"
 #include "tests/gui/FreshSettingsTest.h"
+#include "tests/gui/MainWindowProbe.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -588,7 +589,7 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     });
     EXPECT_EQ(after, before);
     EXPECT_EQ(mainWindow.Grid().CardCount(), 3);
-    EXPECT_FALSE(mainWindow.m_changed);
+    EXPECT_FALSE(MainWindowProbe(mainWindow).Changed());
     for (CCardInfo* card : before) EXPECT_FALSE(watch.IsReleased(card));
     EXPECT_EQ(watch.StillHeld(), 3);  // the main window's own, nothing new
     // Nothing reached the settings.
@@ -659,7 +660,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     ClearQuitMessage();
     EXPECT_EQ(result, IDABORT_BY_QUIT);
     EXPECT_EQ(mainWindow.Grid().Cards(), before);
-    EXPECT_FALSE(mainWindow.m_changed);
+    EXPECT_FALSE(MainWindowProbe(mainWindow).Changed());
     EXPECT_EQ(watch.Made(), 4);
     EXPECT_EQ(watch.StillHeld(), 3);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
