@@ -1,6 +1,5 @@
 #include "app/CDuedatekeeperDlg.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/ModalLoop.h"
 #include "platform/WinApp.h"
 #include "platform/WindowPosition.h"
+#include "platform/Wnd.h"
 #include "res/Resources.h"
 #include "rules/CommandLine.h"
 #include "rules/DailyCheck.h"
@@ -28,16 +28,6 @@
 #include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
-
-namespace {
-
-WINDOWPLACEMENT PlacementOf(const CWnd& window) {
-    WINDOWPLACEMENT placement;
-    window.GetWindowPlacement(&placement);
-    return placement;
-}
-
-}  // namespace
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
@@ -324,29 +314,25 @@ void CDuedatekeeperDlg::OnMarkPaid(UINT id) {
 }
 
 void CDuedatekeeperDlg::OnAddEdit() {
-    // The editor's working list shares the grid's cards (the grid keeps them).
-    const std::vector<CCardInfo*> own = m_grid.Cards();
-    int count = static_cast<int>(own.size());
-    CCardInfo* working[MAX_CARDS] = {};
-    std::copy(own.begin(), own.end(), working);
-    bool changed = false;
-    EditConfig editor(this, &count, working, &changed, m_panelFont);
-    const INT_PTR result = editor.DoModal();
-    if (!changed) return;
-
-    // The program is ending: edits never confirmed with OK are not applied.
-    const bool apply = result != IDABORT_BY_QUIT;
-    if (apply) {
-        m_changed = true;
-        SaveCardList(working, count);
-        KeepSessionChanges(theIniFile);
-    }
-    // The cards Add made go either way; applied, they are read back below.
-    ReleaseAddedCards(working, count, own.data(), static_cast<int>(own.size()));
-    if (!apply) return;
+    if (!EditCardList()) return;
+    // The panels follow the list just saved.
     DeleteCards();
     LayoutCards();
     UpdateTrayIcon();
+}
+
+bool CDuedatekeeperDlg::EditCardList() {
+    // The editor's working list shares the grid's cards.
+    CardList working = m_grid.SharedCards();
+    bool changed = false;
+    EditConfig editor(this, &working, &changed, m_panelFont);
+    const INT_PTR result = editor.DoModal();
+    // The program is ending: edits never confirmed with OK are not applied.
+    if (!changed || result == IDABORT_BY_QUIT) return false;
+    m_changed = true;
+    SaveCardList(working);
+    KeepSessionChanges(theIniFile);
+    return true;
 }
 
 bool CDuedatekeeperDlg::SaveSettingsForExit() {

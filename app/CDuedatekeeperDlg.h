@@ -103,6 +103,30 @@ public:
     // The card grid as the last layout left it: its metrics and its cards.
     const CardGrid& Grid() const { return m_grid; }
 
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    bool OnInitDialog() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
+    void OnSysCommand(UINT id) override;
+
+private:
+    // The GUI tests read the state below through it, in one place.
+    friend class MainWindowProbe;
+
+    // Says once, at start, which stored days lie outside 1..31.
+    void WarnIfDaysOutOfRange();
+    void MeasureLayout();
+    // Tells a screen reader on the window how many cards need attention.
+    void ShowAttentionToReader();
+    void DeleteCards();
+    // Runs the card list editor; true when it applied a changed list and
+    // saved it to the settings cache.
+    bool EditCardList();
+    // Saves the settings, asking to retry while something stays unsaved;
+    // false when the user chose to keep the program open.
+    bool SaveSettingsForExit();
+
     wxIconBundle m_icon;
     CButton m_addEditButton;
     CButton m_exitButton;
@@ -126,24 +150,6 @@ public:
     // The daily check, on the wall clock: a machine asleep at 02:00 checks as
     // soon as it wakes, and a clock or zone change moves the check with it.
     WallClockTimer m_dailyTimer{[this] { OnTimer(TIMER_DAILY); }};
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    bool OnInitDialog() override;
-    void OnTimer(UINT_PTR id) override;
-    void OnDestroy() override;
-    void OnSysCommand(UINT id) override;
-
-private:
-    // Says once, at start, which stored days lie outside 1..31.
-    void WarnIfDaysOutOfRange();
-    void MeasureLayout();
-    // Tells a screen reader on the window how many cards need attention.
-    void ShowAttentionToReader();
-    void DeleteCards();
-    // Saves the settings, asking to retry while something stays unsaved;
-    // false when the user chose to keep the program open.
-    bool SaveSettingsForExit();
 
     // The panels, their metrics, scroll area and out-of-sight line.
     CardGrid m_grid;

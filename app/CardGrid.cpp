@@ -14,12 +14,6 @@ namespace {
 // Above the line that counts the cards out of sight.
 constexpr int32_t kNoteGap = 4;
 
-WINDOWPLACEMENT PlacementOf(const CWnd& window) {
-    WINDOWPLACEMENT placement;
-    window.GetWindowPlacement(&placement);
-    return placement;
-}
-
 }  // namespace
 
 CardGrid::CardGrid() = default;
@@ -126,7 +120,7 @@ void CardGrid::Layout(CWnd& dialog, const CWnd& addEdit, std::initializer_list<C
 
 bool CardGrid::Evaluate() {
     bool needsAttention = false;
-    for (const std::unique_ptr<CCardInfo>& card : m_cards) {
+    for (const std::shared_ptr<CCardInfo>& card : m_cards) {
         if (card->Evaluate()) needsAttention = true;
     }
     return needsAttention;
@@ -139,7 +133,7 @@ void CardGrid::DeleteCards() {
 
 CardsStanding CardGrid::Standing() const {
     CardsStanding standing;
-    for (const std::unique_ptr<CCardInfo>& card : m_cards) {
+    for (const std::shared_ptr<CCardInfo>& card : m_cards) {
         AddToStanding(standing, card->m_description, card->m_evaluation);
     }
     return standing;
@@ -148,7 +142,7 @@ CardsStanding CardGrid::Standing() const {
 std::vector<CCardInfo*> CardGrid::Cards() const {
     std::vector<CCardInfo*> cards;
     cards.reserve(m_cards.size());
-    for (const std::unique_ptr<CCardInfo>& card : m_cards) cards.push_back(card.get());
+    for (const std::shared_ptr<CCardInfo>& card : m_cards) cards.push_back(card.get());
     return cards;
 }
 

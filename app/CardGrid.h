@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "cards/CardList.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "rules/CardsStanding.h"
@@ -41,8 +42,12 @@ public:
     int32_t CardCount() const { return m_cardCount; }
     // The card in slot (0 .. CardCount() - 1).
     CCardInfo& Card(int32_t slot) const { return *m_cards[static_cast<size_t>(slot)]; }
-    // The cards in slot order, still owned here.
+    // The cards in slot order, still held here.
     std::vector<CCardInfo*> Cards() const;
+    // The same, for a working list that shares them (the list editor's). A
+    // record such a list holds keeps its panel: let the list go before the
+    // next Layout.
+    const CardList& SharedCards() const { return m_cards; }
     const GridMetrics& Metrics() const { return m_metrics; }
 
 private:
@@ -54,7 +59,7 @@ private:
     int32_t m_columns = 2;
     int32_t m_visibleCardAreaHeight = 0;
     int32_t m_cardCount = 0;
-    std::vector<std::unique_ptr<CCardInfo>> m_cards;
+    CardList m_cards;
     // Holds the panels where their grid does not fit the screen; no window
     // otherwise (the panels then stand in the dialog itself).
     CScrollArea m_cardArea;

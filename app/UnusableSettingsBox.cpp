@@ -27,30 +27,26 @@ std::string FormatString(unsigned id, const std::string& first, const std::strin
 // that it is not met again at every start; the user learns where it went.
 void ReportUnreadableRecoveryFile(CWnd* owner, const std::string& problem) {
     const std::string path = RecoveryFilePath(theIniFile.Path());
-    std::string error;
-    const std::optional<std::string> aside =
-        MoveRecoveryFileAside(theIniFile.Path(), CurrentTime(), error);
+    const ResultOf<std::string> aside = MoveRecoveryFileAside(theIniFile.Path(), CurrentTime());
     if (aside) SetEarlierSessionChanges({});
     ShowMessageBox(owner,
-                   aside ? FormatString(IDS_RECOVERY_MOVED_ASIDE, path, problem, *aside)
-                         : FormatString(IDS_RECOVERY_NOT_MOVED, path, problem, error),
+                   aside ? FormatString(IDS_RECOVERY_MOVED_ASIDE, path, problem, aside.value)
+                         : FormatString(IDS_RECOVERY_NOT_MOVED, path, problem, aside.error),
                    nullptr, MB_OK | MB_ICONWARNING);
 }
 
 void OfferRecoveredChanges(CWnd* owner) {
     const std::string path = theIniFile.Path();
-    const RecoveryFileContents kept = ReadRecoveryFile(path);
-    switch (kept.state) {
-        case RecoveryFileContents::State::None:
-            SetEarlierSessionChanges({});
-            return;
-        case RecoveryFileContents::State::Unreadable:
-            ReportUnreadableRecoveryFile(owner, kept.problem);
-            return;
-        case RecoveryFileContents::State::Readable:
-            break;
+    const ResultOf<RecoveredChanges> kept = ReadRecoveryFile(path);
+    if (!kept) {
+        ReportUnreadableRecoveryFile(owner, kept.error);
+        return;
     }
-    const std::vector<RecoveryStep> steps = PlanRecovery(path, kept.changes);
+    if (kept.value.empty()) {  // no recovery file
+        SetEarlierSessionChanges({});
+        return;
+    }
+    const std::vector<RecoveryStep> steps = PlanRecovery(path, kept.value);
     if (steps.empty()) {  // every change is in the settings file already
         RemoveRecoveryFile(path);
         SetEarlierSessionChanges({});
@@ -64,14 +60,14 @@ void OfferRecoveredChanges(CWnd* owner) {
             SetEarlierSessionChanges({});
             // A failed save keeps them unsaved in memory (Exit then offers
             // Retry) and in the recovery file.
-            if (!ApplyRecoveredChanges(theIniFile, kept.changes)) KeepSessionChanges(theIniFile);
+            if (!ApplyRecoveredChanges(theIniFile, kept.value)) KeepSessionChanges(theIniFile);
             return;
         case IDNO:
             RemoveRecoveryFile(path);
             SetEarlierSessionChanges({});
             return;
         default:  // unanswered (Escape, a logout): asked again at the next start
-            SetEarlierSessionChanges(kept.changes);
+            SetEarlierSessionChanges(kept.value);
             return;
     }
 }

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     // are put to the user by the window side. Otherwise nothing was changed,
     // so the settings cache writes nothing at the end, and the folder is left
     // exactly as it was.
-    if (ReadRecoveryFile(theIniFile.Path()).state == RecoveryFileContents::State::None &&
-        StartEndsQuietly(stayOpen, CurrentTime())) {
+    const ResultOf<RecoveredChanges> kept = ReadRecoveryFile(theIniFile.Path());
+    if (kept && kept.value.empty() && StartEndsQuietly(stayOpen, CurrentTime())) {
         return 0;
     }
     MarkStartStep("starter: settings checked");

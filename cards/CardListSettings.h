@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "cards/CardRecord.h"
@@ -28,8 +29,10 @@ void WriteCardSlot(int32_t slot, const CardRecord& card);
 
 // Stores a whole list: its count, then each position and card in order.
 // Positions from count up and the sections of removed cards stay as they are.
-template <typename CardPtr>
-void SaveCardList(CardPtr const* cards, int32_t count) {
-    WriteCardCount(count);
-    for (int32_t slot = 0; slot < count; ++slot) WriteCardSlot(slot, *cards[slot]);
+// cards: pointers of any kind to CardRecord, in display order.
+template <typename CardPointers>
+void SaveCardList(const CardPointers& cards) {
+    WriteCardCount(static_cast<int32_t>(std::size(cards)));
+    int32_t slot = 0;
+    for (const auto& card : cards) WriteCardSlot(slot++, *card);
 }

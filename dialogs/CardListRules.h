@@ -1,18 +1,26 @@
-// The rules of the card list editor, on the working array of card pointers
+// The rules of the card list editor, on the working list of card pointers
 // and the index of the selected entry (-1 for none). The list box only
-// mirrors the array, entry for entry. Templates over the pointer type, so
-// that the same rules serve any class derived from CardRecord.
+// mirrors the list, entry for entry. Templates over the pointer type, so
+// that the same rules serve any class derived from CardRecord, held by any
+// kind of pointer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cards/CardLimits.h"
 #include "res/CardListTexts.h"
 #include "system/Translation.h"
 
 inline constexpr int NO_SELECTION = -1;
+
+template <typename CardPtr>
+int CountOf(const std::vector<CardPtr>& cards) {
+    return static_cast<int>(cards.size());
+}
 
 // Which of the editor's buttons can be used; Add new card always can.
 struct ListButtons {
@@ -58,28 +66,27 @@ inline std::string AddCardRefusal(int count) {
 // The smallest id from FIRST_CARD_ID up that no card in the list uses; ids
 // of deleted cards are free again.
 template <typename CardPtr>
-int32_t NewCardId(CardPtr const* cards, int count) {
+int32_t NewCardId(const std::vector<CardPtr>& cards) {
+    const auto taken = [&cards](int32_t id) {
+        return std::any_of(cards.begin(), cards.end(), [id](const CardPtr& card) {
+            return card != nullptr && card->m_id == id;
+        });
+    };
     int32_t candidate = FIRST_CARD_ID;
-    for (int slot = 0; slot < count; ++slot) {
-        if (cards[slot] != nullptr && cards[slot]->m_id == candidate) {
-            ++candidate;
-            slot = -1;  // scan again from the start
-        }
-    }
+    while (taken(candidate)) ++candidate;
     return candidate;
 }
 
 // Puts card at the end of the list and selects it. Refused, with the message,
 // when the list is full; ask AddCardRefusal before making the card.
 template <typename CardPtr>
-ListStep AddCard(CardPtr* cards, int& count, CardPtr card, int selection) {
+ListStep AddCard(std::vector<CardPtr>& cards, CardPtr card, int selection) {
     ListStep step;
     step.selection = selection;
-    step.message = AddCardRefusal(count);
+    step.message = AddCardRefusal(CountOf(cards));
     if (!step.message.empty()) return step;
-    cards[count] = card;
-    step.selection = count;
-    ++count;
+    step.selection = CountOf(cards);
+    cards.push_back(std::move(card));
     step.changed = true;
     return step;
 }
@@ -95,14 +102,14 @@ struct DeleteStep : ListStep {
 // entry that moved into its place is selected, or the new last one, or none
 // when the list is empty. Nothing happens without a selection.
 template <typename CardPtr>
-DeleteStep<CardPtr> DeleteCard(CardPtr* cards, int& count, int selection) {
+DeleteStep<CardPtr> DeleteCard(std::vector<CardPtr>& cards, int selection) {
     DeleteStep<CardPtr> step;
     step.selection = selection;
-    if (!IsValidSelection(selection, count)) return step;
-    step.removed = cards[selection];
-    for (int slot = selection; slot + 1 < count; ++slot) cards[slot] = cards[slot + 1];
-    --count;
-    cards[count] = nullptr;
+    if (!IsValidSelection(selection, CountOf(cards))) return step;
+    const auto place = cards.begin() + selection;
+    step.removed = std::move(*place);
+    cards.erase(place);
+    const int count = CountOf(cards);
     step.selection = selection < count ? selection : count - 1;
     step.changed = true;
     return step;
@@ -111,10 +118,10 @@ DeleteStep<CardPtr> DeleteCard(CardPtr* cards, int& count, int selection) {
 // Swaps the selected card with the one above it; nothing for the first entry
 // or no selection.
 template <typename CardPtr>
-ListStep MoveCardUp(CardPtr* cards, int count, int selection) {
+ListStep MoveCardUp(std::vector<CardPtr>& cards, int selection) {
     ListStep step;
     step.selection = selection;
-    if (!IsValidSelection(selection, count) || selection == 0) return step;
+    if (!IsValidSelection(selection, CountOf(cards)) || selection == 0) return step;
     std::swap(cards[selection - 1], cards[selection]);
     step.selection = selection - 1;
     step.changed = true;
@@ -124,14 +131,14 @@ ListStep MoveCardUp(CardPtr* cards, int count, int selection) {
 // Swaps the selected card with the one below it. Refused, with a message,
 // when nothing is selected or the last entry is.
 template <typename CardPtr>
-ListStep MoveCardDown(CardPtr* cards, int count, int selection) {
+ListStep MoveCardDown(std::vector<CardPtr>& cards, int selection) {
     ListStep step;
     step.selection = selection;
-    if (!IsValidSelection(selection, count)) {
+    if (!IsValidSelection(selection, CountOf(cards))) {
         step.message = Tr(MUST_SELECT_MESSAGE);
         return step;
     }
-    if (selection == count - 1) {
+    if (selection == CountOf(cards) - 1) {
         step.message = Tr(LAST_ITEM_MESSAGE);
         return step;
     }

@@ -20,10 +20,10 @@ const MessageMapEntry<EditConfig> EditConfig::kMessageMap[] = {
     ListDblClkEntry(IDC_CARD_LIST, &EditConfig::OnEditCard),
 };
 
-EditConfig::EditConfig(CWnd* mainDlg, int* count, CCardInfo** cards, bool* changed, CFont* font)
+EditConfig::EditConfig(CWnd* mainDlg, CardList* cards, bool* changed, CFont* font)
     : CDialogEx(IDD_EDIT_CONFIG, mainDlg),
-      m_pCardCount(count),
       m_cardArray(cards),
+      m_handedIn(*cards),
       m_pChanged(changed),
       m_pMainDlg(mainDlg),
       m_pFont(font) {
@@ -33,8 +33,19 @@ EditConfig::EditConfig(CWnd* mainDlg, int* count, CCardInfo** cards, bool* chang
 
 INT_PTR EditConfig::DoModal() {
     const INT_PTR result = CDialogEx::DoModal();
-    ReleaseUnappliedCards();
+    // Nothing to apply: the list is again the one handed in, and the records
+    // made here go.
+    if (!*m_pChanged) *m_cardArray = m_handedIn;
     return result;
+}
+
+int EditConfig::CardCount() const {
+    return CountOf(*m_cardArray);
+}
+
+bool EditConfig::IsHandedIn(const CCardInfo* card) const {
+    return std::any_of(m_handedIn.begin(), m_handedIn.end(),
+                       [card](const std::shared_ptr<CCardInfo>& own) { return own.get() == card; });
 }
 
 void EditConfig::DoDataExchange(CDataExchange* dx) {
@@ -49,8 +60,8 @@ void EditConfig::DoDataExchange(CDataExchange* dx) {
 bool EditConfig::OnInitDialog() {
     CDialogEx::OnInitDialog();
     if (wxDialog* dialog = GetDialogWx()) dialog->CentreOnScreen();
-    for (int slot = 0; slot < *m_pCardCount; ++slot) {
-        m_cardList.AddString(m_cardArray[slot]->m_description);
+    for (const std::shared_ptr<CCardInfo>& card : *m_cardArray) {
+        m_cardList.AddString(card->m_description);
     }
     m_cardList.SetCurSel(NO_SELECTION);
     UpdateButtons();
@@ -68,7 +79,7 @@ bool EditConfig::PreTranslateKey(int keyCode) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
             // On an entry Enter edits it, and the editor stays open after.
-            if (!IsValidSelection(selection, *m_pCardCount)) return false;
+            if (!IsValidSelection(selection, CardCount())) return false;
             OnEditCard();
             return true;
         case WXK_HOME:
@@ -82,7 +93,7 @@ bool EditConfig::PreTranslateKey(int keyCode) {
                                   : keyCode == WXK_PAGEUP ? ListJump::PageUp
                                                           : ListJump::PageDown;
             const int to =
-                SelectionAfterJump(jump, selection, *m_pCardCount, list->GetCountPerPage());
+                SelectionAfterJump(jump, selection, CardCount(), list->GetCountPerPage());
             if (to != NO_SELECTION) {
                 m_cardList.SetCurSel(to);
                 list->EnsureVisible(to);
@@ -96,7 +107,7 @@ bool EditConfig::PreTranslateKey(int keyCode) {
 }
 
 void EditConfig::UpdateButtons() {
-    const ListButtons buttons = ListButtonStates(m_cardList.GetCurSel(), *m_pCardCount);
+    const ListButtons buttons = ListButtonStates(m_cardList.GetCurSel(), CardCount());
     wxWindow* focused = wxWindow::FindFocus();
     bool focusLost = false;
     const std::pair<CButton*, bool> states[] = {{&m_deleteButton, buttons.deleteCard},
@@ -113,21 +124,21 @@ void EditConfig::UpdateButtons() {
 }
 
 void EditConfig::OnAddCard() {
-    const std::string refusal = AddCardRefusal(*m_pCardCount);
+    const std::string refusal = AddCardRefusal(CardCount());
     if (!refusal.empty()) {
         MessageBox(refusal, nullptr, MB_OK);
         return;
     }
-    const int id = NewCardId(m_cardArray, *m_pCardCount);
+    const int id = NewCardId(*m_cardArray);
     // Only carries the values until the caller saves them: no panel.
     auto card = std::make_unique<CCardInfo>(m_pMainDlg, id, 0, m_pFont);
     CAddEditDlg editor(this, false, card.get());
     if (editor.DoModal() != IDOK) return;
 
-    CCardInfo* added = card.release();
-    m_addedCards.push_back(added);
-    const ListStep step = AddCard(m_cardArray, *m_pCardCount, added, m_cardList.GetCurSel());
-    m_cardList.AddString(added->m_description);
+    const std::string description = card->m_description;
+    const ListStep step =
+        AddCard(*m_cardArray, std::shared_ptr<CCardInfo>(std::move(card)), m_cardList.GetCurSel());
+    m_cardList.AddString(description);
     m_cardList.SetCurSel(step.selection);
     *m_pChanged = true;
     UpdateButtons();
@@ -135,11 +146,9 @@ void EditConfig::OnAddCard() {
 
 void EditConfig::OnDeleteCard() {
     const int selection = m_cardList.GetCurSel();
-    const DeleteStep<CCardInfo*> step = DeleteCard(m_cardArray, *m_pCardCount, selection);
+    const DeleteStep<std::shared_ptr<CCardInfo>> step = DeleteCard(*m_cardArray, selection);
     if (!step.changed) return;
     m_cardList.DeleteString(selection);
-    // The caller's own records stay: it still holds them.
-    ReleaseIfAddedHere(step.removed);
     m_cardList.SetCurSel(step.selection);
     *m_pChanged = true;
     UpdateButtons();
@@ -147,22 +156,19 @@ void EditConfig::OnDeleteCard() {
 
 void EditConfig::OnEditCard() {
     const int selection = m_cardList.GetCurSel();
-    if (!IsValidSelection(selection, *m_pCardCount)) return;
-    CCardInfo* card = m_cardArray[selection];
-    const bool madeHere =
-        std::find(m_addedCards.begin(), m_addedCards.end(), card) != m_addedCards.end();
-    if (!madeHere) {
+    if (!IsValidSelection(selection, CardCount())) return;
+    std::shared_ptr<CCardInfo> card = (*m_cardArray)[static_cast<size_t>(selection)];
+    if (IsHandedIn(card.get())) {
         // The caller's own record stays as it is until the caller applies the
         // list: the card editor changes a copy that takes its place here.
         auto copy = std::make_unique<CCardInfo>(m_pMainDlg, card->m_id, 0, m_pFont);
         static_cast<CardRecord&>(*copy) = static_cast<const CardRecord&>(*card);
         CAddEditDlg editor(this, true, copy.get());
         if (editor.DoModal() != IDOK) return;
-        card = copy.release();
-        m_addedCards.push_back(card);
-        m_cardArray[selection] = card;
+        card = std::move(copy);
+        (*m_cardArray)[static_cast<size_t>(selection)] = card;
     } else {
-        CAddEditDlg editor(this, true, card);
+        CAddEditDlg editor(this, true, card.get());
         if (editor.DoModal() != IDOK) return;
     }
     m_cardList.DeleteString(selection);
@@ -173,13 +179,13 @@ void EditConfig::OnEditCard() {
 
 void EditConfig::OnMoveUp() {
     const int selection = m_cardList.GetCurSel();
-    const ListStep step = MoveCardUp(m_cardArray, *m_pCardCount, selection);
+    const ListStep step = MoveCardUp(*m_cardArray, selection);
     if (step.changed) ShowMovedEntry(selection, step.selection);
 }
 
 void EditConfig::OnMoveDown() {
     const int selection = m_cardList.GetCurSel();
-    const ListStep step = MoveCardDown(m_cardArray, *m_pCardCount, selection);
+    const ListStep step = MoveCardDown(*m_cardArray, selection);
     if (!step.message.empty()) {
         MessageBox(step.message, nullptr, MB_OK);
         return;
@@ -199,38 +205,4 @@ void EditConfig::ShowMovedEntry(int from, int to) {
 void EditConfig::OnCancel() {
     *m_pChanged = false;
     CDialogEx::OnCancel();
-}
-
-void EditConfig::ReleaseIfAddedHere(CCardInfo* card) {
-    const auto found = std::find(m_addedCards.begin(), m_addedCards.end(), card);
-    if (found == m_addedCards.end()) return;
-    m_addedCards.erase(found);
-    delete card;
-}
-
-void EditConfig::ReleaseUnappliedCards() {
-    if (*m_pChanged) {
-        // The caller saves and then releases them.
-        m_addedCards.clear();
-        return;
-    }
-    // Nothing will be applied: the new records go, and the working list
-    // keeps no pointer to them.
-    int kept = 0;
-    for (int slot = 0; slot < *m_pCardCount; ++slot) {
-        CCardInfo* card = m_cardArray[slot];
-        if (std::find(m_addedCards.begin(), m_addedCards.end(), card) == m_addedCards.end()) {
-            m_cardArray[kept++] = card;
-        }
-    }
-    for (int slot = kept; slot < *m_pCardCount; ++slot) m_cardArray[slot] = nullptr;
-    *m_pCardCount = kept;
-    for (CCardInfo* card : m_addedCards) delete card;
-    m_addedCards.clear();
-}
-
-void ReleaseAddedCards(CCardInfo* const* working, int count, CCardInfo* const* own, int ownCount) {
-    for (int slot = 0; slot < count; ++slot) {
-        if (std::find(own, own + ownCount, working[slot]) == own + ownCount) delete working[slot];
-    }
 }

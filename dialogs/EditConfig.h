@@ -1,19 +1,13 @@
 // The card list editor: adds, edits, deletes and reorders the cards of a
-// working list that its caller owns (a count, an array of MAX_CARDS card
-// pointers and a changed flag); the list box mirrors the array entry for
-// entry. It never touches the settings.
+// working list that its caller hands over, with a changed flag; the list box
+// mirrors the list entry for entry. It never touches the settings.
 //
-// Records of the caller's own list are never changed nor released here: Edit
-// works on a copy that takes the card's place in the working list, so that
-// Cancel leaves every card as it was. Records made by Add or Edit are
-// released by the editor when the card editor is cancelled, when they are
-// deleted again, and when the editor closes with the changed flag clear
-// (Cancel). When it closes with the flag set, those still in the working
-// list pass to the caller, which releases them once it has saved them.
+// The records the caller handed in are never changed here: Edit works on a
+// copy that takes the card's place in the list. Closed with nothing to apply
+// (Cancel), the list is as it was handed in.
 #pragma once
 
-#include <vector>
-
+#include "cards/CardList.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 
@@ -23,7 +17,7 @@ class EditConfig : public CDialogEx {
 public:
     // Clears *changed. mainDlg, the main window, owns the dialog and is the
     // parent of the records Add makes, which also get font.
-    EditConfig(CWnd* mainDlg, int* count, CCardInfo** cards, bool* changed, CFont* font);
+    EditConfig(CWnd* mainDlg, CardList* cards, bool* changed, CFont* font);
 
     // Runs the editor; the changed flag tells whether the caller applies.
     INT_PTR DoModal() override;
@@ -46,16 +40,15 @@ private:
     void OnMoveUp();
     void OnMoveDown();
 
-    // Moves list entry from to place to, as its card moved in the array.
+    // Moves list entry from to place to, as its card moved in the list.
     void ShowMovedEntry(int from, int to);
-    // Releases card if Add or Edit made it in this run of the editor.
-    void ReleaseIfAddedHere(CCardInfo* card);
-    // Releases the records Add made that the caller will not take, and takes
-    // them out of the working list.
-    void ReleaseUnappliedCards();
+    int CardCount() const;
+    // Whether card is one of the records the caller handed in.
+    bool IsHandedIn(const CCardInfo* card) const;
 
-    int* m_pCardCount;
-    CCardInfo** m_cardArray;
+    CardList* m_cardArray;
+    // The list as the caller handed it in.
+    const CardList m_handedIn;
     bool* m_pChanged;
     CListBox m_cardList;
     CWnd* m_pMainDlg;
@@ -64,12 +57,6 @@ private:
     CButton m_editButton;
     CButton m_upButton;
     CButton m_downButton;
-    // Records made by Add or Edit in this run and not yet released.
-    std::vector<CCardInfo*> m_addedCards;
 
     static const MessageMapEntry<EditConfig> kMessageMap[];
 };
-
-// Releases the cards of a working list that are not among the caller's own
-// cards: those the card list editor added or made by an edit.
-void ReleaseAddedCards(CCardInfo* const* working, int count, CCardInfo* const* own, int ownCount);

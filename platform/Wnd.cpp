@@ -201,6 +201,12 @@ bool CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     return true;
 }
 
+WINDOWPLACEMENT PlacementOf(const CWnd& window) {
+    WINDOWPLACEMENT placement;
+    window.GetWindowPlacement(&placement);
+    return placement;
+}
+
 bool CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     if (!IsWindow() || !placement) return false;
     const CRect& rect = placement->rcNormalPosition;

@@ -156,6 +156,10 @@ private:
     std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
 };
 
+// The window's placement as GetWindowPlacement fills it; an empty rectangle
+// for a CWnd without a window.
+WINDOWPLACEMENT PlacementOf(const CWnd& window);
+
 template <class T>
 void CWnd::SetMessageMap(T* self, std::span<const MessageMapEntry<T>> entries) {
     m_messageMap.Set(self, entries);

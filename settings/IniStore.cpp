@@ -18,6 +18,7 @@
 #include "settings/IniText.h"
 #include "system/AtomicFile.h"
 #include "system/FileDescriptor.h"
+#include "system/FileIdentity.h"
 #include "system/LockFile.h"
 #include "system/Translation.h"
 #include "system/WholeFile.h"
@@ -46,11 +47,6 @@ FileContents Unusable(std::string error) {
 
 const char kDanglingLink[] =
     TRANSLATABLE("The settings file is a link to a file that does not exist");
-
-bool IsSymbolicLink(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
 
 std::string TooLargeText() {
     return FillPlaceholders(Tr("The settings file is larger than %1 MiB"),

@@ -100,23 +100,19 @@ const std::string* Find(const ValueTable& table, const std::string& section,
     return found == inSection->second.end() ? nullptr : &found->second;
 }
 
-RecoveryFileContents Unreadable(std::string problem) {
-    RecoveryFileContents contents;
-    contents.state = RecoveryFileContents::State::Unreadable;
-    contents.problem = std::move(problem);
-    return contents;
+ResultOf<RecoveredChanges> Unreadable(std::string problem) {
+    return ResultOf<RecoveredChanges>::Failed(std::move(problem));
 }
 
 // The earlier form: the unsaved keys themselves, in their own sections.
-RecoveryFileContents ReadEarlierForm(const std::string& text) {
-    RecoveryFileContents contents;
+ResultOf<RecoveredChanges> ReadEarlierForm(const std::string& text) {
+    RecoveredChanges changes;
     for (IniValue& value : ListIniValues(text)) {
-        contents.changes.push_back({std::move(value.section), std::move(value.key),
-                                    std::move(value.value), std::nullopt, false});
+        changes.push_back({std::move(value.section), std::move(value.key), std::move(value.value),
+                           std::nullopt, false});
     }
-    if (contents.changes.empty()) return Unreadable(Tr("it holds no changes"));
-    contents.state = RecoveryFileContents::State::Readable;
-    return contents;
+    if (changes.empty()) return Unreadable(Tr("it holds no changes"));
+    return ResultOf<RecoveredChanges>::Done(std::move(changes));
 }
 
 bool SameKey(const RecoveredChange& a, const std::string& section, const std::string& key) {
@@ -131,11 +127,11 @@ std::string RecoveryFilePath(const std::string& settingsPath) {
     return state + "/" + kStateFolderName + "/recovery-" + FileKey(settingsPath) + ".ini";
 }
 
-RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
+ResultOf<RecoveredChanges> ReadRecoveryFile(const std::string& settingsPath) {
     const std::string path = RecoveryFilePath(settingsPath);
-    if (path.empty()) return {};
+    if (path.empty()) return ResultOf<RecoveredChanges>::Done({});
     const FileText file = ReadText(path);
-    if (!file.exists) return {};
+    if (!file.exists) return ResultOf<RecoveredChanges>::Done({});
     if (!file.problem.empty()) return Unreadable(file.problem);
     // Another user could have put it there: named, never applied.
     if (ProgramFolder(UserFolder::State, kStateFolderName, FolderUse::Existing).empty()) {
@@ -156,8 +152,7 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
     if (!count || end == count->c_str() || *end != '\0' || changes < 1 || changes > 100000) {
         return Unreadable(Tr("it is incomplete"));
     }
-    RecoveryFileContents contents;
-    contents.state = RecoveryFileContents::State::Readable;
+    RecoveredChanges kept;
     for (long i = 1; i <= changes; ++i) {
         const std::string section = kChangeSection + std::to_string(i);
         const std::string* name = Find(table, section, kSectionKey);
@@ -165,10 +160,9 @@ RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath) {
         const std::string* value = Find(table, section, kValueKey);
         if (!name || !key || !value) return Unreadable(Tr("it is incomplete"));
         const std::string* base = Find(table, section, kBaseKey);
-        contents.changes.push_back(
-            {*name, *key, *value, base ? std::optional(*base) : std::nullopt, true});
+        kept.push_back({*name, *key, *value, base ? std::optional(*base) : std::nullopt, true});
     }
-    return contents;
+    return ResultOf<RecoveredChanges>::Done(std::move(kept));
 }
 
 IniWriteResult WriteRecoveryFile(const std::string& settingsPath,
@@ -230,15 +224,14 @@ void RemoveRecoveryFile(const std::string& settingsPath) {
     if (!path.empty()) unlink(path.c_str());
 }
 
-std::optional<std::string> MoveRecoveryFileAside(const std::string& settingsPath, int64_t now,
-                                                 std::string& error) {
+ResultOf<std::string> MoveRecoveryFileAside(const std::string& settingsPath, int64_t now) {
     const std::string path = RecoveryFilePath(settingsPath);
+    if (path.empty()) return ResultOf<std::string>::Failed(Tr("No home folder"));
     const std::string aside = path + ".unreadable-" + std::to_string(now);
-    if (path.empty() || rename(path.c_str(), aside.c_str()) != 0) {
-        error = path.empty() ? Tr("No home folder") : std::strerror(errno);
-        return std::nullopt;
+    if (rename(path.c_str(), aside.c_str()) != 0) {
+        return ResultOf<std::string>::Failed(std::strerror(errno));
     }
-    return aside;
+    return ResultOf<std::string>::Done(aside);
 }
 
 std::vector<RecoveryStep> PlanRecovery(const std::string& settingsPath,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "settings/IniStore.h"
+#include "system/Result.h"
 
 class IniFile;
 class PrivateIniFile;
@@ -29,25 +30,18 @@ struct RecoveredChange {
     bool operator==(const RecoveredChange&) const = default;
 };
 
-struct RecoveryFileContents {
-    enum class State {
-        None,        // no recovery file for this settings file
-        Readable,    // changes holds at least one change
-        Unreadable,  // there is one, but it cannot be used: problem says why
-    };
-    State state = State::None;
-    std::vector<RecoveredChange> changes;
-    std::string problem;
-};
+// The changes a recovery file keeps; a file that exists holds at least one.
+using RecoveredChanges = std::vector<RecoveredChange>;
 
 // The recovery file for the settings file at settingsPath; empty when the
 // user has no state folder.
 std::string RecoveryFilePath(const std::string& settingsPath);
 
-// The recovery file of the settings file at settingsPath as it is now. A
-// file of the earlier form (the unsaved keys themselves, no bases) is read
-// too, its changes with baseKnown false.
-RecoveryFileContents ReadRecoveryFile(const std::string& settingsPath);
+// The changes the recovery file of the settings file at settingsPath keeps
+// now: none without a recovery file; failed, saying why, for one that is
+// there but cannot be used. A file of the earlier form (the unsaved keys
+// themselves, no bases) is read too, its changes with baseKnown false.
+ResultOf<RecoveredChanges> ReadRecoveryFile(const std::string& settingsPath);
 
 // Makes the recovery file hold exactly changes, in one atomic replacement;
 // removes it when there are none. False, with the reason, when it could not
@@ -69,10 +63,9 @@ IniWriteResult KeepUnsavedInRecoveryFile(const IniFile& cache, const std::string
 void RemoveRecoveryFile(const std::string& settingsPath);
 
 // Moves an unreadable recovery file out of the way, beside itself, so that it
-// is neither offered again nor lost. Its new path, or nothing when it could
-// not be moved (then why in error).
-std::optional<std::string> MoveRecoveryFileAside(const std::string& settingsPath, int64_t now,
-                                                 std::string& error);
+// is neither offered again nor lost. Its new path, or why it could not be
+// moved.
+ResultOf<std::string> MoveRecoveryFileAside(const std::string& settingsPath, int64_t now);
 
 // One kept change as the settings file stands now.
 struct RecoveryStep {

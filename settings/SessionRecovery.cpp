@@ -31,12 +31,12 @@ void SetEarlierSessionChanges(std::vector<RecoveredChange> changes) {
 
 IniWriteResult KeepSessionChanges(const PrivateIniFile& file) {
     if (!g_earlierKnown) {
-        RecoveryFileContents earlier = ReadRecoveryFile(file.Path());
-        if (earlier.state == RecoveryFileContents::State::Unreadable) {
+        ResultOf<RecoveredChanges> earlier = ReadRecoveryFile(file.Path());
+        if (!earlier) {
             return {false, FillPlaceholders(Tr("The recovery file %1 cannot be read (%2)"),
-                                            {RecoveryFilePath(file.Path()), earlier.problem})};
+                                            {RecoveryFilePath(file.Path()), earlier.error})};
         }
-        SetEarlierSessionChanges(std::move(earlier.changes));
+        SetEarlierSessionChanges(std::move(earlier.value));
     }
     std::vector<RecoveredChange> changes;
     if (!file.m_discard) changes = UnsavedChanges(file, file.Path(), g_kept);

@@ -21,6 +21,11 @@ std::string ResolvedFilePath(const std::string& path) {
     return given.lexically_normal().string();
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string PathDigest(const std::string& resolvedPath) {
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : resolvedPath) {

@@ -18,6 +18,9 @@ std::string PathDigest(const std::string& resolvedPath);
 // The key of the file at path: PathDigest(ResolvedFilePath(path)).
 std::string FileKey(const std::string& path);
 
+// Whether path names a symbolic link itself (lstat; a dangling link too).
+bool IsSymbolicLink(const std::string& path);
+
 // Whether the open file fd is still the one named path: a lock taken on a
 // file that was removed or replaced meanwhile guards nothing.
 bool StillNamed(int fd, const std::string& path);

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "system/FileDescriptor.h"
+#include "system/FileIdentity.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ WholeFile Unusable(WholeFile::Problem problem, int error = 0) {
     file.problem = problem;
     file.error = error;
     return file;
-}
-
-bool IsSymbolicLink(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 }  // namespace

@@ -167,9 +167,9 @@ TEST_F(AccessibleNames, CardEditorFieldsAreLabelledByTheTextsBesideThem) {
 }
 
 TEST_F(AccessibleNames, TheCardListIsLabelledByItsGroupAndTheRunChoicesDescribedByTheirs) {
-    int count = 0;
+    CardList cards;
     bool changed = false;
-    EditConfig editor(nullptr, &count, nullptr, &changed, nullptr);
+    EditConfig editor(nullptr, &cards, &changed, nullptr);
     RunModalDriven(editor, [&](wxDialog* window) {
         ExpectLabelled(window->FindWindow(IDC_CARD_LIST), ControlWithText(window, "Credit Cards"),
                        "Credit Cards");

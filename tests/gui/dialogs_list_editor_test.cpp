@@ -22,6 +22,7 @@
 #include "settings/RunSettings.h"
 #include "tests/common/CardFields.h"
 #include "tests/gui/FreshSettingsTest.h"
+#include "tests/gui/MainWindowProbe.h"
 #include "tests/gui/dialogs_test_helpers.h"
 
 using namespace dialogs_test;
@@ -178,27 +179,22 @@ void FillCardEditor(wxDialog* editor, const std::string& description, const std:
 }
 
 // The caller's side of the list editor: its own records (as the main window
-// holds them), the working copy and the changed flag.
+// holds them), the working list sharing them and the changed flag.
 class DialogsListEditor : public ::testing::Test {
 protected:
-    ~DialogsListEditor() override {
-        for (CCardInfo* card : m_own) delete card;
-    }
-
     void MakeCards(const std::vector<int32_t>& ids) {
         for (int32_t id : ids) {
-            auto* card = new CCardInfo(nullptr, id, 0, nullptr);
+            auto card = std::make_unique<CCardInfo>(nullptr, id, 0, nullptr);
             card->m_description = "Card " + std::to_string(id);
             card->m_closingDay = 25;
             card->m_dueDay = 10;
-            m_own.push_back(card);
+            m_own.push_back(std::move(card));
         }
-        m_count = static_cast<int>(m_own.size());
-        std::copy(m_own.begin(), m_own.end(), m_working);
+        m_working = m_own;
     }
 
     INT_PTR RunEditor(std::function<void(wxDialog*)> action) {
-        EditConfig editor(nullptr, &m_count, m_working, &m_changed, nullptr);
+        EditConfig editor(nullptr, &m_working, &m_changed, nullptr);
         m_editor = &editor;
         const INT_PTR result = RunModalDriven(editor, std::move(action));
         m_editor = nullptr;
@@ -207,11 +203,10 @@ protected:
 
     void Command(int id) { m_editor->SendCommand(id); }
 
-    std::vector<CCardInfo*> Working() const { return {m_working, m_working + m_count}; }
+    int WorkingCount() const { return static_cast<int>(m_working.size()); }
 
-    std::vector<CCardInfo*> m_own;
-    CCardInfo* m_working[MAX_CARDS] = {};
-    int m_count = 0;
+    CardList m_own;
+    CardList m_working;
     bool m_changed = true;  // the editor clears it
     EditConfig* m_editor = nullptr;
 };
@@ -230,7 +225,7 @@ TEST_F(DialogsListEditor, OpensWithTheDescriptionsInOrderAndNothingSelected) {
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_FALSE(m_changed);
-    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(m_working, m_own);
 }
 
 struct SelectionCase {
@@ -281,14 +276,12 @@ TEST_F(DialogsListEditor, AddGivesTheLowestFreeIdAndSelectsTheNewLastEntry) {
         EXPECT_TRUE(m_changed);
         ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
     });
-    ASSERT_EQ(m_count, 4);
-    CCardInfo* added = m_working[3];
-    EXPECT_EQ(FieldsOf(*added), (CardFields{67, "Visa", 25, 10, 0}));
+    ASSERT_EQ(WorkingCount(), 4);
+    EXPECT_EQ(FieldsOf(*m_working[3]), (CardFields{67, "Visa", 25, 10, 0}));
     // OK with a change: the new record passes to the caller.
     EXPECT_TRUE(m_changed);
     EXPECT_EQ(watch.Made(), 1);
     EXPECT_EQ(watch.StillHeld(), 1);
-    delete added;
 }
 
 TEST_F(DialogsListEditor, AddIntoAnEmptyListWorks) {
@@ -301,9 +294,8 @@ TEST_F(DialogsListEditor, AddIntoAnEmptyListWorks) {
         EXPECT_EQ(ButtonStates(window), (Buttons{true, true, false, false}));
         ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
     });
-    ASSERT_EQ(m_count, 1);
+    ASSERT_EQ(WorkingCount(), 1);
     EXPECT_EQ(m_working[0]->m_id, FIRST_CARD_ID);
-    delete m_working[0];
 }
 
 TEST_F(DialogsListEditor, AddCancelledInTheCardEditorChangesNothingAndLeavesNoRecord) {
@@ -323,7 +315,7 @@ TEST_F(DialogsListEditor, AddCancelledInTheCardEditorChangesNothingAndLeavesNoRe
         EXPECT_EQ(watch.StillHeld(), 0);
         ClickOn(window->FindWindow(IDOK));  // the focus left with the card editor
     });
-    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(m_working, m_own);
     EXPECT_FALSE(m_changed);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
 }
@@ -340,8 +332,8 @@ TEST_F(DialogsListEditor, AtTwentyCardsAddOnlySaysSo) {
         EXPECT_FALSE(m_changed);
         PressKey(window, WXK_RETURN);
     });
-    EXPECT_EQ(m_count, MAX_CARDS);
-    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(WorkingCount(), MAX_CARDS);
+    EXPECT_EQ(m_working, m_own);
     EXPECT_EQ(watch.Made(), 0);
 }
 
@@ -364,7 +356,7 @@ TEST_P(DialogsListEditorDelete, SelectsTheEntryThatTakesItsPlace) {
     std::vector<int32_t> ids;
     for (int i = 0; i < step.count; ++i) ids.push_back(65 + i);
     MakeCards(ids);
-    CCardInfo* deleted = m_own[step.deleted];
+    const CCardInfo* deleted = m_own[step.deleted].get();
     ReleaseWatch watch;
     RunEditor([&](wxDialog* window) {
         SelectEntry(window, step.deleted);
@@ -377,8 +369,8 @@ TEST_P(DialogsListEditorDelete, SelectsTheEntryThatTakesItsPlace) {
         ClickOn(window->FindWindow(IDOK));
     });
     EXPECT_TRUE(m_changed);
-    EXPECT_EQ(m_count, step.count - 1);
-    for (CCardInfo* card : Working()) EXPECT_NE(card, deleted);
+    EXPECT_EQ(WorkingCount(), step.count - 1);
+    for (const auto& card : m_working) EXPECT_NE(card.get(), deleted);
     EXPECT_FALSE(watch.IsReleased(deleted));
 }
 
@@ -409,7 +401,7 @@ TEST_F(DialogsListEditor, MovesSwapEntriesAndRecordsAndKeepTheMovedOneSelected) 
         Command(IDOK);
     });
     EXPECT_TRUE(m_changed);
-    EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[0], m_own[2], m_own[1]}));
+    EXPECT_EQ(m_working, (CardList{m_own[0], m_own[2], m_own[1]}));
 }
 
 TEST_F(DialogsListEditor, MoveDownSaysWhyItCannotMove) {
@@ -426,7 +418,7 @@ TEST_F(DialogsListEditor, MoveDownSaysWhyItCannotMove) {
         EXPECT_EQ(Selection(window), 0);
         PressKey(window, WXK_RETURN);
     });
-    EXPECT_EQ(Working(), (std::vector<CCardInfo*>{m_own[1], m_own[0]}));
+    EXPECT_EQ(m_working, (CardList{m_own[1], m_own[0]}));
 }
 
 TEST_F(DialogsListEditor, EditByButtonRenamesTheEntryInPlace) {
@@ -454,7 +446,6 @@ TEST_F(DialogsListEditor, EditByButtonRenamesTheEntryInPlace) {
     EXPECT_EQ(m_own[1]->m_description, "Card 66");
     EXPECT_EQ(m_own[1]->m_dueDay, 10);
     EXPECT_TRUE(m_changed);
-    ReleaseAddedCards(m_working, m_count, m_own.data(), static_cast<int>(m_own.size()));
 }
 
 TEST_F(DialogsListEditor, CancelAfterAnAcceptedEditLeavesTheCardAsItWas) {
@@ -536,11 +527,11 @@ TEST_F(DialogsListEditor, CancelClearsTheFlagAndReleasesTheRecordsAddMade) {
     EXPECT_EQ(watch.Made(), 3);
     EXPECT_EQ(watch.StillHeld(), 0);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
-    // The working list keeps no pointer to a released record.
-    for (CCardInfo* card : Working()) {
+    // The working list keeps no record Add made.
+    for (const auto& card : m_working) {
         EXPECT_TRUE(card == m_own[0] || card == m_own[1]);
     }
-    EXPECT_FALSE(watch.IsReleased(m_own[0]));
+    EXPECT_FALSE(watch.IsReleased(m_own[0].get()));
 }
 
 TEST_F(DialogsListEditor, OkAfterAddAndDeleteOfTheNewCardReportsAChangeAndHoldsNoNewRecord) {
@@ -554,7 +545,7 @@ TEST_F(DialogsListEditor, OkAfterAddAndDeleteOfTheNewCardReportsAChangeAndHoldsN
         Command(IDOK);
     });
     EXPECT_TRUE(m_changed);
-    EXPECT_EQ(Working(), m_own);
+    EXPECT_EQ(m_working, m_own);
     EXPECT_EQ(watch.Made(), 1);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
 }
@@ -598,7 +589,7 @@ TEST_F(DialogsListEditorInMainWindow, CancelKeepsTheMainWindowsCardsInTheirOrder
     });
     EXPECT_EQ(after, before);
     EXPECT_EQ(mainWindow.Grid().CardCount(), 3);
-    EXPECT_FALSE(mainWindow.m_changed);
+    EXPECT_FALSE(MainWindowProbe(mainWindow).Changed());
     for (CCardInfo* card : before) EXPECT_FALSE(watch.IsReleased(card));
     EXPECT_EQ(watch.StillHeld(), 3);  // the main window's own, nothing new
     // Nothing reached the settings.
@@ -669,7 +660,7 @@ TEST_F(DialogsListEditorInMainWindow, ProgramEndDuringTheListEditorReleasesTheNe
     ClearQuitMessage();
     EXPECT_EQ(result, IDABORT_BY_QUIT);
     EXPECT_EQ(mainWindow.Grid().Cards(), before);
-    EXPECT_FALSE(mainWindow.m_changed);
+    EXPECT_FALSE(MainWindowProbe(mainWindow).Changed());
     EXPECT_EQ(watch.Made(), 4);
     EXPECT_EQ(watch.StillHeld(), 3);
     EXPECT_EQ(watch.ReleasedTwice(), 0);
@@ -752,9 +743,7 @@ TEST_F(DialogsListEditor, EnterOnAnEntryEditsItAndTheListEditorStaysOpenWhatever
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(result, IDCANCEL) << "the list editor ended by itself";
-        for (CCardInfo* card : m_own) delete card;
     }
-    m_own.clear();
 }
 
 struct GreyedCase {
@@ -772,7 +761,6 @@ TEST_F(DialogsListEditor, AButtonGreyedUnderTheFocusHandsItToTheList) {
     };
     for (const GreyedCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (CCardInfo* card : m_own) delete card;
         m_own.clear();
         MakeCards(c.cards);
         int focusAfter = 0;
@@ -816,7 +804,7 @@ TEST_F(DialogsListEditor, HomeEndAndPageKeysMoveTheSelectionThatDeleteActsOn) {
     EXPECT_LT(selections[3], 15) << "page up moved nothing";
     EXPECT_EQ(atHome, (Buttons{true, true, false, true}));
     EXPECT_EQ(atEnd, (Buttons{true, true, true, false}));
-    ASSERT_EQ(m_count, 15);
+    ASSERT_EQ(WorkingCount(), 15);
     EXPECT_EQ(m_working[14]->m_id, 79) << "Delete removed another card than End selected";
 }
 

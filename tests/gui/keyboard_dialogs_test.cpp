@@ -31,7 +31,7 @@ namespace {
 // What the dialogs of a case work on, kept alive while the dialog runs.
 struct DialogWork {
     CardRecord card{65};
-    int count = 0;
+    CardList cards;
     bool changed = false;
 };
 
@@ -89,7 +89,7 @@ const DialogCase kDialogs[] = {
     {"ListEditor",
      RUNTYPE_DAILY,
      [](DialogWork& work) {
-         return std::make_unique<EditConfig>(nullptr, &work.count, nullptr, &work.changed, nullptr);
+         return std::make_unique<EditConfig>(nullptr, &work.cards, &work.changed, nullptr);
      },
      {IDOK, IDCANCEL, IDC_CARD_LIST, IDC_ADD_CARD},
      IDH_EDITING_CARDS,

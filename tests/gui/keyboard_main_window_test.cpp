@@ -16,6 +16,7 @@
 #include "rules/PanelGrid.h"
 #include "settings/RunSettings.h"
 #include "tests/gui/FreshSettingsTest.h"
+#include "tests/gui/MainWindowProbe.h"
 #include "tests/gui/NotificationArea.h"
 #include "tests/gui/RecordingHelpViewer.h"
 #include "tests/gui/StoredCards.h"
@@ -144,7 +145,8 @@ TEST_F(MainWindowKeys, EnterIsStillExitAfterTheWindowCameBackFromTheIcon) {
     CDuedatekeeperDlg dialog;
     const INT_PTR result = RunModalDriven(dialog, [&](wxDialog* window) {
         dialog.AddTrayIcon();
-        ASSERT_TRUE(WaitFor([&dialog] { return dialog.m_tray.IsShown(); })) << "no icon shown";
+        ASSERT_TRUE(WaitFor([&dialog] { return MainWindowProbe(dialog).IconShown(); }))
+            << "no icon shown";
         static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
         EXPECT_TRUE(WaitFor([window] { return !window->IsShown(); }));
         dialog.SendMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_LBUTTONDOWN);

@@ -33,26 +33,25 @@
 #include "system/Clock.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/MainWindowProbe.h"
 #include "tests/gui/NotificationArea.h"
 #include "tests/gui/StoredCards.h"
 
 namespace {
 
-bool DailyCheckArmed(const CDuedatekeeperDlg& dialog) {
-    return dialog.m_dailyTimer.IsArmed();
+bool DailyCheckArmed(CDuedatekeeperDlg& dialog) {
+    return MainWindowProbe(dialog).DailyCheckArmed();
 }
 
 // Milliseconds from now to the armed daily check; 0 when none is armed.
-int64_t DailyCheckIntervalMs(const CDuedatekeeperDlg& dialog) {
-    if (!dialog.m_dailyTimer.IsArmed()) return 0;
-    return (dialog.m_dailyTimer.Target() - CurrentTime()) * 1000;
+int64_t DailyCheckIntervalMs(CDuedatekeeperDlg& dialog) {
+    const MainWindowProbe probe(dialog);
+    if (!probe.DailyCheckArmed()) return 0;
+    return (probe.DailyCheckTarget() - CurrentTime()) * 1000;
 }
 
-// 02:00 has come: the daily check runs from the main loop at once, and
-// arms the next one when it is done.
 void RunDailyCheckNow(CDuedatekeeperDlg& dialog) {
-    dialog.m_dailyTimer.Disarm();
-    dialog.SetTimer(TIMER_DAILY, 1);
+    MainWindowProbe(dialog).RunDailyCheckNow();
 }
 
 std::string ReadSettingsFile() {
@@ -131,7 +130,7 @@ TEST_F(MainDialogTest, CancelAsksOnlyAfterAChangeAndThenDiscardsEverything) {
     INT_PTR result = 0;
     wxTEST_DIALOG(result = dialog.DoModal(), ExpectDialog([&](wxDialog* window) {
                       dialog.SendCommand(MarkPaidControlId(0));
-                      EXPECT_TRUE(dialog.m_changed);
+                      EXPECT_TRUE(MainWindowProbe(dialog).Changed());
                       window->Close();  // the close box: answered No
                       EXPECT_EQ(window->GetReturnCode(), 0);
                       EXPECT_FALSE(theIniFile.m_discard);
@@ -186,7 +185,7 @@ TEST_F(MainDialogTest, ClickOnAMarkPaidButtonPaysItsCard) {
     CDuedatekeeperDlg dialog;
     RunModalDriven(dialog, [&](wxDialog* window) {
         ClickOn(window->FindWindow(MarkPaidControlId(1)));
-        EXPECT_TRUE(dialog.m_changed);
+        EXPECT_TRUE(MainWindowProbe(dialog).Changed());
         EXPECT_NE(dialog.Grid().Card(1).m_lastPaid, 0);
         EXPECT_EQ(dialog.Grid().Card(0).m_lastPaid, 0);
         dialog.EndDialog(IDOK);
@@ -258,21 +257,22 @@ TEST_F(MainDialogTest, WithoutANotificationAreaTheStartWaitsThenSaysSoAndMinimis
     StoreRunType(RUNTYPE_DAILY);
     StoreCards({CardStatus::Paid});
     CDuedatekeeperDlg dialog;
+    const MainWindowProbe probe(dialog);
     auto trayIconFailed = ExpectMessageBox(wxID_OK, NoTrayText(), AfxGetAppName(), wxOK);
     wxTEST_DIALOG(dialog.DoModal(), ExpectDialog([&](wxDialog*) {
                       // Waiting for a tray: no box yet, and a window put away
                       // stays as it is meanwhile.
-                      EXPECT_TRUE(dialog.m_waitingForTray);
+                      EXPECT_TRUE(probe.WaitingForTray());
                       EXPECT_TRUE(dialog.IsTimerArmed(TIMER_TRAY_WAIT));
                       EXPECT_TRUE(DailyCheckArmed(dialog));
                       dialog.PutAway();
-                      EXPECT_TRUE(dialog.m_away.HidesWhenIconShows());
+                      EXPECT_TRUE(probe.HidesWhenIconShows());
                       wxTEST_DIALOG(dialog.EndTrayWait(), trayIconFailed);
-                      EXPECT_FALSE(dialog.m_waitingForTray);
+                      EXPECT_FALSE(probe.WaitingForTray());
                       // The icon stays asked for: the window, minimised, hides
                       // once a tray that comes shows the icon.
-                      EXPECT_TRUE(dialog.m_trayIcon);
-                      EXPECT_TRUE(dialog.m_away.HidesWhenIconShows());
+                      EXPECT_TRUE(probe.TrayIconAsked());
+                      EXPECT_TRUE(probe.HidesWhenIconShows());
                       return IDCANCEL;
                   }));
 }
@@ -417,8 +417,9 @@ TEST_F(MainDialogTest, MinimiseHidesTheWindowWhileTheIconIsThere) {
         PumpEvents();
         EXPECT_TRUE(window->IsShown());
         dialog.AddTrayIcon();
-        ASSERT_TRUE(dialog.m_trayIcon);
-        ASSERT_TRUE(WaitFor([&dialog] { return dialog.m_tray.IsShown(); })) << "no icon shown";
+        ASSERT_TRUE(MainWindowProbe(dialog).TrayIconAsked());
+        ASSERT_TRUE(WaitFor([&dialog] { return MainWindowProbe(dialog).IconShown(); }))
+            << "no icon shown";
         static_cast<CWnd&>(dialog).OnSysCommand(SC_MINIMIZE);
         PumpEvents();
         EXPECT_FALSE(window->IsShown());
@@ -449,7 +450,7 @@ TEST_F(MainDialogTest, RunTypeDailyHidesToTheIconAndAPressOnItBringsTheWindowBac
     StoreCards({CardStatus::Paid});
     CDuedatekeeperDlg dialog;
     RunModalDriven(dialog, [&](wxDialog* window) {
-        EXPECT_TRUE(dialog.m_trayIcon);
+        EXPECT_TRUE(MainWindowProbe(dialog).TrayIconAsked());
         EXPECT_TRUE(WaitFor([window] { return !window->IsShown(); })) << "not hidden";
         EXPECT_TRUE(window->IsModal());
         dialog.SendMessage(WM_TRAYNOTIFY, TRAY_ICON_ID, WM_MOUSEMOVE);
@@ -463,7 +464,7 @@ TEST_F(MainDialogTest, RunTypeDailyHidesToTheIconAndAPressOnItBringsTheWindowBac
         simulator.MouseClick();
         EXPECT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); })) << "not shown";
         dialog.RemoveTrayIcon();
-        EXPECT_FALSE(dialog.m_trayIcon);
+        EXPECT_FALSE(MainWindowProbe(dialog).TrayIconAsked());
         dialog.EndDialog(IDOK);
     });
 }
@@ -578,25 +579,26 @@ TEST_F(MainDialogTest, DailyCheckNotifiesOnlyWhenTheWindowWasAwayAndKeepsWhatItT
     LastNotice told;
     {
         CDuedatekeeperDlg dialog;
+        const AttentionNotifier& notifier = MainWindowProbe(dialog).Notifier();
         RunModalDriven(dialog, [&](wxDialog* window) {
             RunDailyCheckNow(dialog);
             EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
-            EXPECT_EQ(dialog.m_notifier.GetLastNotice(), LastNotice{}) << "the window was shown";
+            EXPECT_EQ(notifier.GetLastNotice(), LastNotice{}) << "the window was shown";
 
             dialog.ShowWindow(SW_HIDE);
             RunDailyCheckNow(dialog);
             EXPECT_TRUE(WaitFor([&] { return DailyCheckArmed(dialog); }));
             EXPECT_TRUE(window->IsShown());
-            EXPECT_EQ(dialog.m_notifier.GetLastNotice(),
-                      NoticeSent(dialog.Standing(), CurrentTime()));
-            told = dialog.m_notifier.GetLastNotice();
+            EXPECT_EQ(notifier.GetLastNotice(), NoticeSent(dialog.Standing(), CurrentTime()));
+            told = notifier.GetLastNotice();
             dialog.EndDialog(IDOK);
         });
-        EXPECT_EQ(ReadNoticeRecord(dialog.m_notifier.ReadNoticeFile()), told);
+        EXPECT_EQ(ReadNoticeRecord(notifier.ReadNoticeFile()), told);
     }
     CDuedatekeeperDlg next;
     RunModalDriven(next, [&](wxDialog*) {
-        EXPECT_EQ(next.m_notifier.GetLastNotice(), told) << "the next run forgot what was told";
+        EXPECT_EQ(MainWindowProbe(next).Notifier().GetLastNotice(), told)
+            << "the next run forgot what was told";
         next.EndDialog(IDOK);
     });
 }

@@ -22,6 +22,7 @@
 #include "tests/common/TempFolder.h"
 #include "tests/gui/FreshSettingsTest.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/MainWindowProbe.h"
 
 namespace {
 
@@ -161,19 +162,19 @@ TEST_F(SettingsRecoveryTest, AReadOnlyFolderIsWarnedAboutAtStartAndAfterAChange)
     std::string noticeUnchanged;
     std::string noticeAfterPayment;
     // The daily check runs from the main loop, and arms the next one when done.
+    MainWindowProbe probe(dialog);
     auto checkNow = [&] {
-        dialog.m_dailyTimer.Disarm();
-        dialog.SetTimer(TIMER_DAILY, 1);
-        EXPECT_TRUE(WaitFor([&] { return dialog.m_dailyTimer.IsArmed(); }));
+        probe.RunDailyCheckNow();
+        EXPECT_TRUE(WaitFor([&] { return probe.DailyCheckArmed(); }));
     };
     wxTEST_DIALOG(dialog.DoModal(),
                   ExpectMessageBox(wxID_OK, warning, AfxGetAppName(), wxOK | wxICON_WARNING),
                   ExpectDialog([&](wxDialog*) {
                       checkNow();
-                      noticeUnchanged = dialog.m_notifier.GetUnsaveableNotice();
+                      noticeUnchanged = probe.Notifier().GetUnsaveableNotice();
                       dialog.SendCommand(MarkPaidControlId(0));
                       checkNow();
-                      noticeAfterPayment = dialog.m_notifier.GetUnsaveableNotice();
+                      noticeAfterPayment = probe.Notifier().GetUnsaveableNotice();
                       return wxID_CANCEL;
                   }));
     umount2(here.c_str(), MNT_DETACH);

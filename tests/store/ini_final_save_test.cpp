@@ -206,8 +206,8 @@ TEST_P(IniFinalSaveTest, KeepsTheUnsavedValuesForTheNextStart) {
     // Read here as the user who wrote it: the folder is only its own user's.
     const std::string written = m_state.Path() + "/duedatekeeper";
     if (asOther) ChownTree(written, geteuid());
-    const RecoveryFileContents kept = ReadRecoveryFile(Path());
-    EXPECT_EQ(kept.changes, (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", "0"}}))
+    const ResultOf<RecoveredChanges> kept = ReadRecoveryFile(Path());
+    EXPECT_EQ(kept.value, (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", "0"}}))
         << ReadBytes(recovery).value_or("");
     if (asOther) ChownTree(written, kUnprivilegedId);
 

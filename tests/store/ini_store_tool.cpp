@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[2], "recover") == 0) {
         PrivateIniFile file(argv[1]);
-        const bool saved = ApplyRecoveredChanges(file, ReadRecoveryFile(file.Path()).changes);
+        const bool saved = ApplyRecoveredChanges(file, ReadRecoveryFile(file.Path()).value);
         file.m_discard = true;
         RemoveIniLockFile(file.Path());  // as the program's end does
         return saved ? 0 : 1;

@@ -20,7 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using State = RecoveryFileContents::State;
+using Kept = ResultOf<RecoveredChanges>;
+
+// No recovery file: nothing kept, and no error.
+bool NoneKept(const Kept& kept) {
+    return kept && kept.value.empty();
+}
 
 class RecoveryKeepingTest : public ::testing::Test {
 protected:
@@ -83,17 +88,18 @@ TEST_P(RecoveryApplyTest, ChangesOnlyKeysStillAtTheirBase) {
         WriteBytes(Recovery(), "[65]\nLastPaid=200\n");
     }
 
-    const RecoveryFileContents kept = ReadRecoveryFile(Settings());
-    ASSERT_EQ(kept.state, State::Readable) << kept.problem;
+    const Kept kept = ReadRecoveryFile(Settings());
+    ASSERT_TRUE(kept) << kept.error;
+    ASSERT_FALSE(kept.value.empty());
     if (c.change.baseKnown) {
-        EXPECT_EQ(kept.changes, std::vector{c.change});
+        EXPECT_EQ(kept.value, std::vector{c.change});
     }
-    const std::vector<RecoveryStep> steps = PlanRecovery(Settings(), kept.changes);
+    const std::vector<RecoveryStep> steps = PlanRecovery(Settings(), kept.value);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].changedSince, c.changedSince);
 
     PrivateIniFile file(Settings().c_str());
-    EXPECT_TRUE(ApplyRecoveredChanges(file, kept.changes));
+    EXPECT_TRUE(ApplyRecoveredChanges(file, kept.value));
     EXPECT_EQ(Value("65", "LastPaid"),
               c.valueAfter ? std::optional<std::string>(c.valueAfter) : std::nullopt);
     EXPECT_FALSE(fs::exists(Recovery()));
@@ -110,12 +116,12 @@ TEST_F(RecoveryKeepingTest, ReadsBackWhatWasWritten) {
         {"66", "LastPaid", "=;[x]", ""},
     };
     ASSERT_TRUE(WriteRecoveryFile(Settings(), changes));
-    const RecoveryFileContents kept = ReadRecoveryFile(Settings());
-    EXPECT_EQ(kept.state, State::Readable) << kept.problem;
-    EXPECT_EQ(kept.changes, changes);
+    const Kept kept = ReadRecoveryFile(Settings());
+    EXPECT_TRUE(kept) << kept.error;
+    EXPECT_EQ(kept.value, changes);
     ASSERT_TRUE(WriteRecoveryFile(Settings(), {}));
     EXPECT_FALSE(fs::exists(Recovery())) << "no changes, no file";
-    EXPECT_EQ(ReadRecoveryFile(Settings()).state, State::None);
+    EXPECT_TRUE(NoneKept(ReadRecoveryFile(Settings())));
 }
 
 // Cut short anywhere before its last line ends, a file is never read as
@@ -127,9 +133,8 @@ TEST_F(RecoveryKeepingTest, AFileCutShortAnywhereIsUnreadable) {
     ASSERT_EQ(whole.back(), '\n');
     for (size_t length = 0; length + 1 < whole.size(); ++length) {
         WriteBytes(Recovery(), whole.substr(0, length));
-        const RecoveryFileContents kept = ReadRecoveryFile(Settings());
-        EXPECT_EQ(kept.state, State::Unreadable) << "cut to " << length << " bytes:\n"
-                                                 << whole.substr(0, length);
+        const Kept kept = ReadRecoveryFile(Settings());
+        EXPECT_FALSE(kept) << "cut to " << length << " bytes:\n" << whole.substr(0, length);
     }
 }
 
@@ -182,16 +187,15 @@ TEST_P(RecoveryUnreadableTest, IsNamedAndMovedAside) {
     const UnreadableCase& c = GetParam();
     MakeRecoveryFolder();
     c.make(Recovery());
-    const RecoveryFileContents kept = ReadRecoveryFile(Settings());
-    EXPECT_EQ(kept.state, State::Unreadable);
-    EXPECT_EQ(kept.problem, c.problem);
+    const Kept kept = ReadRecoveryFile(Settings());
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.error, c.problem);
 
-    std::string error;
-    const std::optional<std::string> aside = MoveRecoveryFileAside(Settings(), 1709631000, error);
-    ASSERT_TRUE(aside) << error;
-    EXPECT_EQ(*aside, Recovery() + ".unreadable-1709631000");
-    EXPECT_TRUE(fs::exists(*aside));
-    EXPECT_EQ(ReadRecoveryFile(Settings()).state, State::None);
+    const ResultOf<std::string> aside = MoveRecoveryFileAside(Settings(), 1709631000);
+    ASSERT_TRUE(aside) << aside.error;
+    EXPECT_EQ(aside.value, Recovery() + ".unreadable-1709631000");
+    EXPECT_TRUE(fs::exists(aside.value));
+    EXPECT_TRUE(NoneKept(ReadRecoveryFile(Settings())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecoveryUnreadableTest, ::testing::ValuesIn(kUnreadableCases),
@@ -201,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecoveryUnreadableTest, ::testing::ValuesIn(kUnr
 TEST_F(RecoveryKeepingTest, ReadsTheEarlierForm) {
     MakeRecoveryFolder();
     WriteBytes(Recovery(), "[65]\nLastPaid=1709631000\n[Summary]\nNCards=2\n");
-    const RecoveryFileContents kept = ReadRecoveryFile(Settings());
-    EXPECT_EQ(kept.state, State::Readable);
-    EXPECT_EQ(kept.changes,
+    const Kept kept = ReadRecoveryFile(Settings());
+    EXPECT_TRUE(kept) << kept.error;
+    EXPECT_EQ(kept.value,
               (std::vector<RecoveredChange>{{"65", "LastPaid", "1709631000", std::nullopt, false},
                                             {"Summary", "NCards", "2", std::nullopt, false}}));
 }
@@ -220,7 +224,7 @@ TEST_F(RecoveryKeepingTest, KeepsTheRunsChangesUntilTheyAreSaved) {
 
     file.GetSection("65")->SetEntry("LastPaid", "200");
     ASSERT_TRUE(KeepSessionChanges(file));
-    EXPECT_EQ(ReadRecoveryFile(Settings()).changes,
+    EXPECT_EQ(ReadRecoveryFile(Settings()).value,
               (std::vector<RecoveredChange>{{"65", "LastPaid", "200", "0"}, earlier66, earlier67}));
 
     // A second payment of the same card keeps the base of the first.
@@ -228,13 +232,13 @@ TEST_F(RecoveryKeepingTest, KeepsTheRunsChangesUntilTheyAreSaved) {
     file.GetSection("65")->SetEntry("LastPaid", "210");
     file.GetSection("66")->SetEntry("LastPaid", "220");
     ASSERT_TRUE(KeepSessionChanges(file));
-    EXPECT_EQ(ReadRecoveryFile(Settings()).changes,
+    EXPECT_EQ(ReadRecoveryFile(Settings()).value,
               (std::vector<RecoveredChange>{
                   {"66", "LastPaid", "220", "5"}, {"65", "LastPaid", "210", "0"}, earlier67}));
 
     ASSERT_TRUE(file.Flush());
     ASSERT_TRUE(KeepSessionChanges(file));
-    EXPECT_EQ(ReadRecoveryFile(Settings()).changes, std::vector{earlier67});
+    EXPECT_EQ(ReadRecoveryFile(Settings()).value, std::vector{earlier67});
     SetEarlierSessionChanges({});
     ASSERT_TRUE(KeepSessionChanges(file));
     EXPECT_FALSE(fs::exists(Recovery()));

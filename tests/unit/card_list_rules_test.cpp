@@ -10,19 +10,19 @@
 namespace {
 
 // The window side keeps pointers to a class derived from CardRecord; the
-// rules must work on those arrays as they are.
+// rules must work on lists of those as they are.
 class PanelCard : public CardRecord {
 public:
     explicit PanelCard(int32_t id) : CardRecord(id) {}
 };
 
-// A working list as the editor sees it: MAX_CARDS slots, the first count used.
+// A working list as the editor sees it: the cards in order.
 class WorkingList {
 public:
     explicit WorkingList(std::initializer_list<int32_t> ids) {
         for (int32_t id : ids) {
             m_owned.push_back(std::make_unique<PanelCard>(id));
-            m_cards[m_count++] = m_owned.back().get();
+            m_cards.push_back(m_owned.back().get());
         }
     }
     PanelCard* Make(int32_t id) {
@@ -31,12 +31,12 @@ public:
     }
     std::vector<int32_t> Ids() const {
         std::vector<int32_t> ids;
-        for (int slot = 0; slot < m_count; ++slot) ids.push_back(m_cards[slot]->m_id);
+        for (const PanelCard* card : m_cards) ids.push_back(card->m_id);
         return ids;
     }
+    int Count() const { return static_cast<int>(m_cards.size()); }
 
-    PanelCard* m_cards[MAX_CARDS] = {};
-    int m_count = 0;
+    std::vector<PanelCard*> m_cards;
 
 private:
     std::vector<std::unique_ptr<PanelCard>> m_owned;
@@ -55,14 +55,14 @@ TEST(NewCardIdTest, TakesTheLowestFreeIdFrom65) {
     };
     for (const auto& c : cases) {
         WorkingList list(c.ids);
-        EXPECT_EQ(NewCardId(list.m_cards, list.m_count), c.expected);
+        EXPECT_EQ(NewCardId(list.m_cards), c.expected);
     }
 }
 
 TEST(NewCardIdTest, AnIdFreedByDeletionIsGivenAgain) {
     WorkingList list{65, 66, 67};
-    DeleteCard(list.m_cards, list.m_count, 0);
-    EXPECT_EQ(NewCardId(list.m_cards, list.m_count), 65);
+    DeleteCard(list.m_cards, 0);
+    EXPECT_EQ(NewCardId(list.m_cards), 65);
 }
 
 TEST(ListButtonStatesTest, FollowTheSelection) {
@@ -89,8 +89,8 @@ TEST(ListButtonStatesTest, FollowTheSelection) {
 
 TEST(AddCardTest, AppendsAndSelectsTheNewCard) {
     WorkingList list{65, 66};
-    PanelCard* added = list.Make(NewCardId(list.m_cards, list.m_count));
-    const ListStep step = AddCard(list.m_cards, list.m_count, added, 0);
+    PanelCard* added = list.Make(NewCardId(list.m_cards));
+    const ListStep step = AddCard(list.m_cards, added, 0);
     EXPECT_TRUE(step.changed);
     EXPECT_EQ(step.selection, 2);
     EXPECT_TRUE(step.message.empty());
@@ -101,17 +101,17 @@ TEST(AddCardTest, AppendsAndSelectsTheNewCard) {
 TEST(AddCardTest, RefusesATwentyFirstCard) {
     WorkingList list{};
     for (int i = 0; i < MAX_CARDS; ++i) {
-        AddCard(list.m_cards, list.m_count, list.Make(NewCardId(list.m_cards, list.m_count)), i);
+        AddCard(list.m_cards, list.Make(NewCardId(list.m_cards)), i);
     }
-    ASSERT_EQ(list.m_count, 20);
-    EXPECT_EQ(AddCardRefusal(list.m_count), "You can enter at most 20 cards.");
+    ASSERT_EQ(list.Count(), 20);
+    EXPECT_EQ(AddCardRefusal(list.Count()), "You can enter at most 20 cards.");
     EXPECT_EQ(AddCardRefusal(19), "");
 
-    const ListStep step = AddCard(list.m_cards, list.m_count, list.Make(100), 4);
+    const ListStep step = AddCard(list.m_cards, list.Make(100), 4);
     EXPECT_FALSE(step.changed);
     EXPECT_EQ(step.selection, 4);
     EXPECT_EQ(step.message, "You can enter at most 20 cards.");
-    EXPECT_EQ(list.m_count, 20);
+    EXPECT_EQ(list.Count(), 20);
     EXPECT_EQ(list.m_cards[19]->m_id, 84);
 }
 
@@ -132,7 +132,7 @@ TEST(DeleteCardTest, SelectsTheEntryThatTakesThePlaceOrTheNewLast) {
     for (const auto& c : cases) {
         WorkingList list(c.ids);
         PanelCard* expectedRemoved = list.m_cards[c.selection];
-        const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, list.m_count, c.selection);
+        const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, c.selection);
         EXPECT_TRUE(step.changed) << c.what;
         EXPECT_EQ(step.selection, c.newSelection) << c.what;
         EXPECT_EQ(step.removed, expectedRemoved) << c.what;
@@ -143,21 +143,21 @@ TEST(DeleteCardTest, SelectsTheEntryThatTakesThePlaceOrTheNewLast) {
 
 TEST(DeleteCardTest, TheNewSelectionEnablesTheRightButtons) {
     WorkingList list{65, 66, 67};
-    const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, list.m_count, 2);
-    const ListButtons buttons = ListButtonStates(step.selection, list.m_count);
+    const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, 2);
+    const ListButtons buttons = ListButtonStates(step.selection, list.Count());
     EXPECT_TRUE(buttons.moveUp);
     EXPECT_FALSE(buttons.moveDown);
 
     WorkingList single{65};
-    const DeleteStep<PanelCard*> last = DeleteCard(single.m_cards, single.m_count, 0);
-    const ListButtons none = ListButtonStates(last.selection, single.m_count);
+    const DeleteStep<PanelCard*> last = DeleteCard(single.m_cards, 0);
+    const ListButtons none = ListButtonStates(last.selection, single.Count());
     EXPECT_FALSE(none.deleteCard || none.editCard || none.moveUp || none.moveDown);
 }
 
 TEST(DeleteCardTest, DoesNothingWithoutASelection) {
     for (int selection : {NO_SELECTION, 3, 7}) {
         WorkingList list{65, 66, 67};
-        const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, list.m_count, selection);
+        const DeleteStep<PanelCard*> step = DeleteCard(list.m_cards, selection);
         EXPECT_FALSE(step.changed);
         EXPECT_EQ(step.removed, nullptr);
         EXPECT_EQ(list.Ids(), (Ids{65, 66, 67}));
@@ -178,7 +178,7 @@ TEST(MoveCardTest, MovesUpUnlessFirst) {
     };
     for (const auto& c : cases) {
         WorkingList list{65, 66, 67};
-        const ListStep step = MoveCardUp(list.m_cards, list.m_count, c.selection);
+        const ListStep step = MoveCardUp(list.m_cards, c.selection);
         EXPECT_EQ(step.changed, c.changed) << c.selection;
         EXPECT_EQ(step.selection, c.newSelection) << c.selection;
         EXPECT_TRUE(step.message.empty());
@@ -209,21 +209,21 @@ TEST(MoveCardTest, MovesDownOrSaysWhyNot) {
     };
     for (const auto& c : cases) {
         WorkingList list{65, 66, 67};
-        const ListStep step = MoveCardDown(list.m_cards, list.m_count, c.selection);
+        const ListStep step = MoveCardDown(list.m_cards, c.selection);
         EXPECT_EQ(step.changed, c.changed) << c.selection;
         EXPECT_EQ(step.selection, c.newSelection) << c.selection;
         EXPECT_EQ(step.message, c.message) << c.selection;
         EXPECT_EQ(list.Ids(), c.ids) << c.selection;
     }
     WorkingList empty{};
-    EXPECT_EQ(MoveCardDown(empty.m_cards, empty.m_count, NO_SELECTION).message,
+    EXPECT_EQ(MoveCardDown(empty.m_cards, NO_SELECTION).message,
               "You must select an item in the list first.");
 }
 
 TEST(MoveCardTest, UpAndBackDownRestoresTheOrderButCountsAsChanges) {
     WorkingList list{65, 66, 67};
-    const ListStep up = MoveCardUp(list.m_cards, list.m_count, 2);
-    const ListStep down = MoveCardDown(list.m_cards, list.m_count, up.selection);
+    const ListStep up = MoveCardUp(list.m_cards, 2);
+    const ListStep down = MoveCardDown(list.m_cards, up.selection);
     EXPECT_TRUE(up.changed && down.changed);
     EXPECT_EQ(down.selection, 2);
     EXPECT_EQ(list.Ids(), (Ids{65, 66, 67}));

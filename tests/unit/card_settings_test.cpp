@@ -180,7 +180,7 @@ TEST_F(CardSettingsTest, SavingAListWritesCountPositionsAndCards) {
     CardRecord first = MakeCard({68, "Travel rewards", 17, 12});
     CardRecord second = MakeCard({65, "Home hardware card", 3, 28});
     CardRecord* list[] = {&first, &second};
-    SaveCardList(list, 2);
+    SaveCardList(list);
     FlushAndForget();
 
     EXPECT_EQ(ReadCardCount(), 2);
@@ -228,7 +228,7 @@ TEST_F(CardSettingsTest, APaymentSurvivesAnApplyWhenTheFileRepeatsACard) {
     const int64_t now = 1709631000;
     cards[0].MarkPaidAt(now);
     const CardRecord* list[] = {&cards[0], &cards[1]};
-    SaveCardList(list, 2);
+    SaveCardList(list);
     FlushAndForget();
 
     EXPECT_EQ(Loaded(66).m_lastPaid, now);
