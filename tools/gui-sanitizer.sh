@@ -24,14 +24,11 @@ cmake --build "$build" -j"$(nproc)" --target gui_tests
 echo "== GUI tests under the sanitizers: run"
 # GLib hands its small blocks to malloc, so the leak checker sees each one.
 export G_SLICE=always-malloc G_DEBUG=gc-friendly
-# The quick unwinder: the slow one (fast_unwind_on_malloc=0), which sees
-# through the libraries' frames, makes each case take four times the CPU.
-# A leak of ours is still reported, with our frames; set it by hand to read
-# a library's frames.
-export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1
-# The tests' session bus is a dead address, where the accessibility bridge
-# only leaks its names after failing to connect.
-export NO_AT_BRIDGE=1
+# The libraries are built without frame pointers: the slow unwinder is what
+# lets a suppression name a function past the allocator (it costs about three
+# times the CPU of the quick one); 24 frames reach from GLib's allocator up to
+# the call into wxWidgets.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=24:strict_init_order=1
 export LSAN_OPTIONS=suppressions=$here/tests/gui/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 tools/ctest-once.sh "$build" -L gui -j"$(nproc)" "$@"
