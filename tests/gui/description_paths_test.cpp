@@ -134,7 +134,9 @@ class DescriptionPaths
       public ::testing::WithParamInterface<std::tuple<DescriptionCase, WritePath>> {};
 
 TEST_P(DescriptionPaths, TheFileKeepsWhatTheUserDidNotType) {
-    const auto& [description, path] = GetParam();
+    // Plain names, not a structured binding: clang 14 cannot capture one.
+    const DescriptionCase& description = std::get<0>(GetParam());
+    const WritePath path = std::get<1>(GetParam());
     WriteSettingsFile(description.text);
     CDuedatekeeperDlg mainWindow;
     RunModalDriven(mainWindow, [&](wxDialog*) {
