@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "settings/AsciiCase.h"
+#include "settings/TextOrEmpty.h"
 
 // Bytes no settings file written by a person is likely to hold as a value.
 const char INI_MISSING_MARKER[] = "\x20\x44\x45\xFF\x46\x41\xFE\x55\x4C\x54\x80";
@@ -12,10 +13,6 @@ namespace {
 int32_t MissingMarkerLength() {
     static const int32_t length = static_cast<int32_t>(std::strlen(INI_MISSING_MARKER));
     return length;
-}
-
-const char* TextOrEmpty(const char* text) {
-    return text ? text : "";
 }
 
 }  // namespace

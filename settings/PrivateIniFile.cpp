@@ -5,18 +5,13 @@
 
 #include "settings/IniFile.h"
 #include "settings/IniStore.h"
+#include "settings/TextOrEmpty.h"
 
 PrivateIniFile theIniFile("./Duedatekeeper.ini");
 
 IniSection* GetIniSection(const char* name) {
     return theIniFile.GetSection(name);
 }
-
-namespace {
-const char* TextOrEmpty(const char* text) {
-    return text ? text : "";
-}
-}  // namespace
 
 PrivateIniFile::PrivateIniFile(const char* path)
     : m_path(TextOrEmpty(path)), m_reader(std::make_unique<IniFileReader>(m_path)) {}
