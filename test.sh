@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and that the source folders
 # depend one way, builds everything into build/ and runs every test:
-#   1. the unit tests built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
-#   2. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
-#   3. all unit, GUI, end-to-end and install tests (build/), three times as
+#   1. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
+#   2. all unit, GUI, end-to-end and install tests (build/), three times as
 #      many at a time as there are cores, as most of them wait on windows and
 #      clocks: the GUI tests on three shared virtual displays with a window
 #      manager, one case on each at a time; each end-to-end case has its own
-# The output ends with CTest's summary of step 3 and the run's wall time.
+# The unit, store and GUI tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer are tools/sanitizers.sh (CI runs it after this).
+# The output ends with CTest's summary of step 2 and the run's wall time.
 set -euo pipefail
 started=$SECONDS
 step_started=$SECONDS
@@ -36,19 +37,6 @@ tools/check-folder-order.sh
 step "The test harness's Python"
 black --check --quiet --line-length 100 tests/e2e bench
 pyflakes3 tests/e2e bench
-
-step "Sanitizer build of the unit tests"
-cmake -S . -B build-asan -DBUILD_TESTING=ON -DDK_WITH_UI=OFF -DDK_SANITIZE=ON -DDK_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-asan -j"$jobs"
-# Its whole output only when a test fails; else CTest's summary line.
-(cd build-asan && if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --no-label-summary -j"$jobs" >ctest-output.log 2>&1; then
-    grep -E '^[0-9]+% tests passed' ctest-output.log
-else
-    cat ctest-output.log
-    exit 1
-fi)
 
 step "Fuzzing the settings-file parser"
 # The fuzz target alone: the tests already ran in the sanitizer build.
