@@ -43,6 +43,18 @@ bool FrameKnown(const wxTopLevelWindow* window) {
     return window->GetSize() != window->GetClientSize();
 }
 
+// wxGTK holds a window's first show back until the window manager has said
+// how large the frame is, and then keeps the window's outer size, taking the
+// frame out of the client area. The sizes set before the answer counted no
+// frame, so when it comes late the window is shown at once instead: the frame
+// that comes afterwards is then added around the client area.
+class FirstShow : public wxTopLevelWindow {
+public:
+    static void WithoutWaitingForTheFrame(wxTopLevelWindow* window) {
+        window->*(&FirstShow::m_deferShow) = false;
+    }
+};
+
 }  // namespace
 
 void LearnFrameExtents(wxTopLevelWindow* window) {
@@ -77,6 +89,7 @@ void LearnFrameExtents(wxTopLevelWindow* window) {
         }
         if (!FrameKnown(window)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    if (!FrameKnown(window)) FirstShow::WithoutWaitingForTheFrame(window);
 #else
     (void)window;
 #endif

@@ -30,6 +30,14 @@ def expect_whole_button_row(display, window):
     )
     centres = pictures.button_centres(picture)
     assert len(centres) == 5, f"found buttons at {centres}, not 5"
+    # A button's top edge stands as far above its centre as its bottom edge
+    # below: a row cut by the client area's bottom shows only its top part,
+    # whose lowest drawn line is taken for the bottom edge.
+    tops = [2 * y - bottom for _, y in centres]
+    assert min(tops) >= 3, (
+        f"the buttons' top edges would stand at {tops}: the row is cut "
+        f"(window {picture.width}x{picture.height})"
+    )
 
 
 def expect_stored_position(case, x, y):
@@ -87,6 +95,25 @@ def test_no_cards_answered_no(case, display, program, ui, tray):
     program.start(CLOCK)
     program.wait_window("^Warning$")
     display.save_screenshot("no-cards-question")
+    ui.answer("^Warning$", "no")
+    main = program.main_window()
+    display.wait_settled(main)
+    display.save_screenshot("empty-main-window")
+    expect_whole_button_row(display, main)
+    display.type_keys("Escape")
+    program.wait_exit()
+
+
+def test_window_manager_answers_late(case, display, program, ui, tray):
+    """The window manager says how large the main window's frame is only after
+    the program stopped waiting for it (the manager stopped meanwhile, as a
+    loaded machine can leave it): the window still shows its whole button row
+    once the manager goes on."""
+    with display.window_manager_stopped():
+        program.start(CLOCK)
+        # The first question comes once the main window is made and has
+        # stopped waiting; the stopped manager does not show it yet.
+        program.wait_window("^Warning$", visible=False)
     ui.answer("^Warning$", "no")
     main = program.main_window()
     display.wait_settled(main)

@@ -3,10 +3,12 @@ manager, and what the tests do on it: find windows, read their geometry and
 properties, take pictures (python-xlib, Pillow), and type and click as a user
 (xdotool)."""
 
+import contextlib
 import itertools
 import os
 import re
 import select
+import signal
 import subprocess
 import time
 
@@ -114,6 +116,7 @@ class Display:
             args = ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"]
         env = dict(self.case.env, NO_AT_BRIDGE="1")
         process = self.case.processes.start(self.wm, args, env=env)
+        self.wm_process = process
         # Ready once it has claimed the screen (the EWMH check window).
         wait_until(
             lambda: process.poll() is not None or self.has_window_manager(),
@@ -147,6 +150,16 @@ class Display:
         finally:
             probe.destroy()
             self.x.flush()
+
+    @contextlib.contextmanager
+    def window_manager_stopped(self):
+        """The window manager stopped (SIGSTOP) for the block, as a loaded
+        machine can leave it: what windows ask of it waits until it goes on."""
+        self.wm_process.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.wm_process.send_signal(signal.SIGCONT)
 
     def answers(self):
         return (
