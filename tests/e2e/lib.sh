@@ -350,10 +350,30 @@ button_centres() {
 
 # ---------------------------------------------------------------- buttons and questions
 
+# e2e_wait_settled WINDOW: waits until two pictures of the window and its
+# place a moment apart are the same: it is drawn, and neither moves nor
+# changes size any more.
+e2e_wait_settled() {
+    local deadline=$((SECONDS + E2E_TIMEOUT)) before="" now
+    while :; do
+        now="$(xwininfo -id "$1" 2>/dev/null | grep -E 'Absolute|Width|Height') $(import -window "$1" rgb:- 2>/dev/null | md5sum)"
+        [ "$now" = "$before" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "window $1 was not drawn and still within ${E2E_TIMEOUT} s"
+        before=$now
+        sleep 0.2
+    done
+}
+
 click_button() {  # click_button WINDOW INDEX COUNT: the INDEX-th (from 1) of COUNT buttons
     local centres
+    e2e_wait_settled "$1"
     centres=$(button_centres "$1")
     [ "$(wc -l <<<"$centres")" -eq "$3" ] || e2e_fail "found buttons at $(tr '\n' ' ' <<<"$centres"), not $3"
+    # A button's top edge stands as far above its centre as its bottom edge
+    # below: a row cut by the client area's bottom shows only its top part.
+    button_row_bottom "$1"  # the same picture: the window is still
+    awk -v bottom="$BUTTONS_BOTTOM" '2 * $2 - bottom < 3 { exit 1 }' <<<"$centres" ||
+        e2e_fail "the button row is cut: centres at $(tr '\n' ' ' <<<"$centres"), bottom edge at $BUTTONS_BOTTOM"
     e2e_click "$1" $(sed -n "$2p" <<<"$centres")
 }
 
