@@ -1,13 +1,51 @@
 #include "platform/ModalLoop.h"
 
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
 #include <algorithm>
+#include <set>
 #include <vector>
+
+#include "platform/gtk/FocusReturn.h"
 
 namespace {
 
 std::vector<wxDialog*>& RunningLoops() {
     static std::vector<wxDialog*> loops;
     return loops;
+}
+
+// A window manager may activate a window that a running modal dialog
+// disables: xfwm4 now and then activates the main window under the list
+// editor when the card editor over both closes, and a user may click on a
+// disabled window. As on Windows, the activation goes on to the innermost
+// modal dialog, so the keys reach a window that takes them.
+void PassActivationToInnermostDialog(wxActivateEvent& event) {
+    event.Skip();
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!event.GetActive() || !window || window->IsEnabled() || RunningLoops().empty()) return;
+    wxDialog* innermost = RunningLoops().back();
+    if (innermost == window) return;
+    wxWeakRef<wxDialog> weak(innermost);
+    window->CallAfter([weak] {
+        wxDialog* dialog = weak.get();
+        if (dialog && dialog->IsShown() && !dialog->IsIconized() && dialog->IsEnabled() &&
+            !RunningLoops().empty() && RunningLoops().back() == dialog && !dialog->IsActive()) {
+            PresentWithUserTime(dialog);
+        }
+    });
+}
+
+// Each top-level window gets the handler once, for as long as it lives.
+void PassActivationWhileDisabled(wxWindow* window) {
+    static std::set<wxWindow*> handled;
+    if (!handled.insert(window).second) return;
+    window->Bind(wxEVT_ACTIVATE, PassActivationToInnermostDialog);
+    window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == window) handled.erase(window);
+    });
 }
 
 bool g_quitPosted = false;
@@ -17,6 +55,9 @@ int g_quitExitCode = 0;
 
 void RegisterModalLoop(wxDialog* dialog) {
     RunningLoops().push_back(dialog);
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window != dialog) PassActivationWhileDisabled(window);
+    }
 }
 
 void UnregisterModalLoop(wxDialog* dialog) {

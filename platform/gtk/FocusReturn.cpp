@@ -45,21 +45,10 @@ void RefocusAtNextActivation(wxTopLevelWindow* owner) {
     });
 }
 
-// Asks the window manager to activate window, as the answer to the user's
-// last key or click: xfwm4 ignores a request without that time.
-void Present(wxTopLevelWindow* window) {
-    guint32 time = GDK_CURRENT_TIME;
-#ifdef DK_HAVE_X11
-    GdkDisplay* display = gtk_widget_get_display(window->m_widget);
-    if (GDK_IS_X11_DISPLAY(display)) time = gdk_x11_display_get_user_time(display);
-#endif
-    gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
-}
-
 void AskToBeActive(wxTopLevelWindow* window) {
     constexpr int kTries = 10;
     constexpr int kIntervalMs = 100;
-    Present(window);
+    PresentWithUserTime(window);
     const unsigned putAwayBefore = TimesPutAway(window);
     auto* timer = new wxTimer;
     auto tries = std::make_shared<int>(0);
@@ -74,7 +63,7 @@ void AskToBeActive(wxTopLevelWindow* window) {
             wxTheApp->CallAfter([timer] { delete timer; });
             return;
         }
-        Present(asking);
+        PresentWithUserTime(asking);
     });
     timer->Start(kIntervalMs);
 }
@@ -133,6 +122,15 @@ FocusReturn::~FocusReturn() {
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
+}
+
+void PresentWithUserTime(wxTopLevelWindow* window) {
+    guint32 time = GDK_CURRENT_TIME;
+#ifdef DK_HAVE_X11
+    GdkDisplay* display = gtk_widget_get_display(window->m_widget);
+    if (GDK_IS_X11_DISPLAY(display)) time = gdk_x11_display_get_user_time(display);
+#endif
+    gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
 }
 
 void FocusAgain(wxWindow* topLevel) {

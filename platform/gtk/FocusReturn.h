@@ -3,7 +3,8 @@
 #pragma once
 
 #include <wx/window.h>
-// after wx/window.h, which brings what it needs
+// after wx/window.h, which brings what they need
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 // GTK leaves no control of the window underneath focused when a modal window
@@ -23,6 +24,10 @@ private:
     wxWeakRef<wxWindow> m_focus;
     wxWeakRef<wxWindow> m_owner;
 };
+
+// Asks the window manager to activate window, as the answer to the user's
+// last key or click: xfwm4 ignores a request without that time.
+void PresentWithUserTime(wxTopLevelWindow* window);
 
 // Gives the keyboard focus to a top-level window itself, with no control of
 // it focused: its keys still reach it (Enter is then command 1), and GTK does

@@ -141,11 +141,6 @@ def test_card_added_by_keys(case, display, program, reader, wm):
     display.type_text("10")
     display.type_keys("Return")
     display.wait_hidden(editor)
-    if wm == "xfwm4":
-        # xfwm4 now and then activates the main window under the list editor
-        # when the card editor closes, whatever the list editor asks for;
-        # the user then clicks on the list editor's title.
-        display.activate(list_editor)
     focus_is(reader, "Edit Credit Cards", "Add new card")
     display.type_keys("shift+Tab", "shift+Tab", "shift+Tab")
     focus_is(reader, "Edit Credit Cards", "OK")
@@ -158,6 +153,28 @@ def test_card_added_by_keys(case, display, program, reader, wm):
     assert program.wait_exit() == 0
     added = [keys for name, keys in read_ini(case.ini).items() if keys.get("Description") == "Visa"]
     assert [(k["ClosingDay"], k["DueDay"]) for k in added] == [("25", "10")], read_ini(case.ini)
+
+
+@pytest.mark.display(wm="xfwm4")
+@pytest.mark.desktop_host
+def test_activation_under_a_dialog_goes_on_to_the_dialog(case, display, program, reader):
+    """The window manager activates the main window while the list editor
+    runs over it (xfwm4 now and then does so when a dialog over both closes,
+    and a user may click on the main window): the list editor becomes active
+    again, with its focus where it was, and takes the keys."""
+    list_editor = open_list_editor_by_keys(case, display, program, reader)
+    focus_is(reader, "Edit Credit Cards", "OK")
+    main = program.main_window()
+    display.xdotool("windowactivate", main, check=False)
+    wait_until(
+        lambda: display.focused_within(list_editor), what="the list editor to be active again"
+    )
+    focus_is(reader, "Edit Credit Cards", "OK")
+    display.type_keys("Escape")
+    display.wait_hidden(list_editor)
+    focus_is(reader, "Duedatekeeper", "Add / Edit")
+    display.key(main, "Escape")
+    program.wait_exit()
 
 
 def test_screen_reader_dump(case, display, program, reader):
