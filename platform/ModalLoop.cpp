@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/gtk/FocusReturn.h"
+#include "platform/gtk/PresentWindow.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void PassActivationToInnermostDialog(wxActivateEvent& event) {
         wxDialog* dialog = weak.get();
         if (dialog && dialog->IsShown() && !dialog->IsIconized() && dialog->IsEnabled() &&
             !RunningLoops().empty() && RunningLoops().back() == dialog && !dialog->IsActive()) {
-            PresentWithUserTime(dialog);
+            PresentNow(dialog);
         }
     });
 }

@@ -1,18 +1,13 @@
 #include "platform/gtk/FocusReturn.h"
 
 #include <gtk/gtk.h>
-#ifdef DK_HAVE_X11
-#include <gdk/gdkx.h>
-#endif
 #include <wx/app.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <map>
-#include <memory>
 
-#include "platform/gtk/PutAway.h"
+#include "platform/gtk/PresentWindow.h"
 
 namespace {
 
@@ -43,29 +38,6 @@ void RefocusAtNextActivation(wxTopLevelWindow* owner) {
         event.Skip();
         if (event.GetEventObject() == owner) PendingRefocus().erase(owner);
     });
-}
-
-void AskToBeActive(wxTopLevelWindow* window) {
-    constexpr int kTries = 10;
-    constexpr int kIntervalMs = 100;
-    PresentWithUserTime(window);
-    const unsigned putAwayBefore = TimesPutAway(window);
-    auto* timer = new wxTimer;
-    auto tries = std::make_shared<int>(0);
-    wxWeakRef<wxTopLevelWindow> weak(window);
-    timer->Bind(wxEVT_TIMER, [timer, tries, weak, putAwayBefore](wxTimerEvent&) {
-        wxTopLevelWindow* asking = weak.get();
-        // Not once another modal window opened over it (it is disabled then),
-        // nor once the program put it away (minimised after the box).
-        if (!asking || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
-            TimesPutAway(asking) != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
-            timer->Stop();
-            wxTheApp->CallAfter([timer] { delete timer; });
-            return;
-        }
-        PresentWithUserTime(asking);
-    });
-    timer->Start(kIntervalMs);
 }
 
 // The control of window (or of its children) made of widget; null for none.
@@ -117,20 +89,14 @@ FocusReturn::~FocusReturn() {
     // It asks again for a moment while it is not active, as the window
     // manager may decide after the first request (or give the activation
     // to nobody).
-    if (!owner->IsActive()) AskToBeActive(owner);
+    if (!owner->IsActive()) {
+        PresentNow(owner);
+        AskAgainUntilActive(owner);
+    }
     // Already active (no window manager, or it was quick): now.
     owner->CallAfter([owner] {
         if (owner->IsActive()) RefocusIfPending(owner);
     });
-}
-
-void PresentWithUserTime(wxTopLevelWindow* window) {
-    guint32 time = GDK_CURRENT_TIME;
-#ifdef DK_HAVE_X11
-    GdkDisplay* display = gtk_widget_get_display(window->m_widget);
-    if (GDK_IS_X11_DISPLAY(display)) time = gdk_x11_display_get_user_time(display);
-#endif
-    gtk_window_present_with_time(GTK_WINDOW(window->m_widget), time);
 }
 
 void FocusAgain(wxWindow* topLevel) {

@@ -25,10 +25,6 @@ private:
     wxWeakRef<wxWindow> m_owner;
 };
 
-// Asks the window manager to activate window, as the answer to the user's
-// last key or click: xfwm4 ignores a request without that time.
-void PresentWithUserTime(wxTopLevelWindow* window);
-
 // Gives the keyboard focus to a top-level window itself, with no control of
 // it focused: its keys still reach it (Enter is then command 1), and GTK does
 // not hand its first button the focus when it is shown.

@@ -18,39 +18,6 @@ namespace {
 
 std::string g_activationToken;
 
-#ifdef DK_HAVE_X11
-// A window manager that lags behind (a loaded machine) may hand the focus
-// elsewhere after the request was sent, as it falls back from the window
-// just hidden: the X server then refuses the focus at the request's older
-// time, and the window shows without the keys. It asks again for a moment,
-// each time with the server's time of now, until it is the active window,
-// is put away by the program (the window manager reports a minimise only
-// later: a request meanwhile would restore the window), or a modal window
-// opens over it.
-void AskAgainUntilActive(wxTopLevelWindow* window) {
-    constexpr int kTries = 20;
-    constexpr int kIntervalMs = 150;
-    auto* timer = new wxTimer;
-    auto tries = std::make_shared<int>(0);
-    const unsigned putAwayBefore = TimesPutAway(window);
-    wxWeakRef<wxTopLevelWindow> weak(window);
-    timer->Bind(wxEVT_TIMER, [timer, tries, weak, putAwayBefore](wxTimerEvent&) {
-        wxTopLevelWindow* asking = weak.get();
-        GdkWindow* gdkWindow = asking ? gtk_widget_get_window(asking->m_widget) : nullptr;
-        if (!gdkWindow || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
-            TimesPutAway(asking) != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
-            timer->Stop();
-            wxTheApp->CallAfter([timer] { delete timer; });
-            return;
-        }
-        const guint32 now = gdk_x11_get_server_time(gdkWindow);
-        gdk_x11_window_set_user_time(gdkWindow, now);
-        gtk_window_present_with_time(GTK_WINDOW(asking->m_widget), now);
-    });
-    timer->Start(kIntervalMs);
-}
-#endif
-
 }  // namespace
 
 void KeepActivationToken(const std::string& token) {
@@ -79,4 +46,46 @@ void PresentAsAsked(wxTopLevelWindow* window, const std::string& startupId) {
     }
 #endif
     gtk_window_present(gtkWindow);
+}
+
+void PresentNow(wxTopLevelWindow* window) {
+    GtkWindow* gtkWindow = GTK_WINDOW(window->m_widget);
+#ifdef DK_HAVE_X11
+    GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (gdkWindow && GDK_IS_X11_WINDOW(gdkWindow)) {
+        // The server's time of now, never the time of the user's last key:
+        // the window manager may have moved the focus since (xfwm4 falls
+        // back from a closed dialog to the main window), and the X server
+        // refuses the focus at a time older than its last change.
+        const guint32 now = gdk_x11_get_server_time(gdkWindow);
+        gdk_x11_window_set_user_time(gdkWindow, now);
+        gtk_window_present_with_time(gtkWindow, now);
+        return;
+    }
+#endif
+    gtk_window_present(gtkWindow);
+}
+
+void AskAgainUntilActive(wxTopLevelWindow* window) {
+    constexpr int kTries = 20;
+    constexpr int kIntervalMs = 150;
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<int>(0);
+    const unsigned putAwayBefore = TimesPutAway(window);
+    wxWeakRef<wxTopLevelWindow> weak(window);
+    timer->Bind(wxEVT_TIMER, [timer, tries, weak, putAwayBefore](wxTimerEvent&) {
+        wxTopLevelWindow* asking = weak.get();
+        // Not once another modal window opened over it (it is disabled
+        // then), nor once the program put it away: the window manager
+        // reports a minimise only later, and a request meanwhile would
+        // restore the window.
+        if (!asking || !asking->IsShown() || asking->IsIconized() || !asking->IsEnabled() ||
+            TimesPutAway(asking) != putAwayBefore || asking->IsActive() || ++*tries > kTries) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+            return;
+        }
+        PresentNow(asking);
+    });
+    timer->Start(kIntervalMs);
 }
