@@ -48,8 +48,14 @@ class Program:
         """Starts the program in the working folder with its clock starting at
         clock (libfaketime's "@YYYY-MM-DD HH:MM:SS", optionally followed by
         " xSPEED") and running on, in UTC. The library is preloaded rather than
-        run through the faketime command so that the process is the program."""
-        self._start(args, dict(FAKETIME=clock, FAKETIME_DONT_RESET="1", **(env or {})), executable)
+        run through the faketime command so that the process is the program.
+        A clock run fast leaves the monotonic clock real: GLib's timeouts
+        count on it, and sped up they would give a bus call (GDBus's Hello
+        at the connection, 25 s) a few milliseconds before it fails."""
+        clock_env = dict(FAKETIME=clock, FAKETIME_DONT_RESET="1")
+        if " x" in clock:
+            clock_env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+        self._start(args, dict(clock_env, **(env or {})), executable)
         return self
 
     def start_with_clock_file(self, moment, *args):
