@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and that the source folders
 # depend one way, builds everything into build/ and runs every test:
-#   1. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer)
+#   1. the settings-file fuzzer for 60 seconds (build-fuzz/, clang + libFuzzer),
+#      beside the build of step 2
 #   2. all unit, GUI, end-to-end and install tests (build/), three times as
 #      many at a time as there are cores, as most of them wait on windows and
 #      clocks: the GUI tests on three shared virtual displays with a window
@@ -38,16 +39,22 @@ step "The test harness's Python"
 black --check --quiet --line-length 100 tests/e2e bench
 pyflakes3 tests/e2e bench
 
-step "Fuzzing the settings-file parser"
-# The fuzz target alone: the tests already ran in the sanitizer build.
+step "Build, and fuzzing the settings-file parser beside it"
+# The fuzz target alone: the tests already ran in the sanitizer build. Its
+# minute runs while the program builds, and its report follows the build's.
 CXX=clang++ cmake -S . -B build-fuzz -DDK_WITH_UI=OFF -DDK_FUZZ=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
-fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}"
-
-step "Build"
+fuzz/run-fuzzers.sh build-fuzz "${DK_FUZZ_SECONDS:-60}" >build-fuzz/run-fuzzers.log 2>&1 &
+fuzzing=$!
+trap 'kill "$fuzzing" 2>/dev/null || true' ERR
 cmake -S . -B build -DBUILD_TESTING=ON -DDK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
+fuzz_status=0
+wait "$fuzzing" || fuzz_status=$?
+trap - ERR
+cat build-fuzz/run-fuzzers.log
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
 
 step "Unit, GUI and end-to-end tests"
 # Each case once; only a failed end-to-end case on another project's desktop

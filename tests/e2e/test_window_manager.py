@@ -95,6 +95,12 @@ def test_no_cards_answered_no(case, display, program, ui, tray):
     program.start(CLOCK)
     program.wait_window("^Warning$")
     display.save_screenshot("no-cards-question")
+    answer_no_and_expect_whole_buttons(display, program, ui)
+
+
+def answer_no_and_expect_whole_buttons(display, program, ui):
+    """No to the first question; the empty main window shows its whole
+    button row, and Escape leaves."""
     ui.answer("^Warning$", "no")
     main = program.main_window()
     display.wait_settled(main)
@@ -114,13 +120,7 @@ def test_window_manager_answers_late(case, display, program, ui, tray):
         # The first question comes once the main window is made and has
         # stopped waiting; the stopped manager does not show it yet.
         program.wait_window("^Warning$", visible=False)
-    ui.answer("^Warning$", "no")
-    main = program.main_window()
-    display.wait_settled(main)
-    display.save_screenshot("empty-main-window")
-    expect_whole_button_row(display, main)
-    display.type_keys("Escape")
-    program.wait_exit()
+    answer_no_and_expect_whole_buttons(display, program, ui)
 
 
 def wait_focus(display, window):
