@@ -1,7 +1,6 @@
 #include "platform/gtk/FocusReturn.h"
 
 #include <gtk/gtk.h>
-#include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
