@@ -67,4 +67,4 @@ class Accessibility:
 
     def click(self, role, name):
         x, y = wait_control(self.case, role, name)
-        self.display.xdotool("mousemove", "--sync", x, y, "click", 1)
+        self.display.click_on_screen(x, y)

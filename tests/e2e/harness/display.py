@@ -342,7 +342,32 @@ class Display:
         """A left click at a point of the window's client area. (On the
         screen: xdotool's --window counts a reparented window's offset twice.)"""
         g = self.geometry(window)
-        self.xdotool("mousemove", "--sync", g.x + int(x), g.y + int(y), "click", 1)
+        self.click_on_screen(g.x + int(x), g.y + int(y))
+
+    def click_on_screen(self, x, y):
+        """A left click at a point of the screen, over only once the program
+        has been sent it. A window manager holds a click on a window (it
+        grabs the pointer to give the window the focus, then lets the click
+        through) while keys typed after it go straight on; on a loaded machine
+        the keys would reach the program before the click."""
+        self.xdotool("mousemove", "--sync", x, y, "click", 1)
+        wait_until(
+            self.pointer_free, what="the window manager to let the click through", interval=0.02
+        )
+
+    def pointer_free(self):
+        """Whether no client holds the pointer, found by grabbing it and
+        letting go at once: the window manager's hold on a click, and the
+        program's own grab from the press to the release, both make the
+        grab fail."""
+        status = self.root.grab_pointer(
+            False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime
+        )
+        if status != X.GrabSuccess:
+            return False
+        self.x.ungrab_pointer(X.CurrentTime)
+        self.x.sync()
+        return True
 
     def move(self, window, x, y):
         self.xdotool("windowmove", "--sync", window, x, y, check=False)
