@@ -83,13 +83,14 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     SetDialogHelpFile(g_helpPath);
 
     m_notifier.ReadLastNotice();
-    if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
     m_panelFont = m_exitButton.GetFont();
     WarnIfSettingsUnusable(this);
     MeasureLayout();
     const bool needsAttention = LayoutCards();
+    // The icon comes with the cards' mark from its first picture: none
+    // flashes plain first, and it is drawn once.
+    if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
     WarnIfDaysOutOfRange();
-    UpdateTrayIcon();
     AfterCheck(needsAttention);
     // A start shows the window itself when a card needs attention.
     if (g_runType == RUNTYPE_DAILY) NotifyAttention(false);
