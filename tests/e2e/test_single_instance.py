@@ -5,7 +5,18 @@ import signal
 import subprocess
 import time
 
-from harness import CLOCK, MAIN_TITLE, TIMEOUT, Settings, due_card, ini_value, paid_card, read_text
+from harness import (
+    CLOCK,
+    MAIN_TITLE,
+    TIMEOUT,
+    Settings,
+    due_card,
+    has_open,
+    ini_value,
+    paid_card,
+    read_text,
+    wait_until,
+)
 from harness.program import Program
 
 
@@ -105,9 +116,12 @@ def test_a_start_meeting_an_ending_copy_runs_after_it(case, display, program, ui
     with open(f"{case.ini}.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         program.signal(signal.SIGTERM)
-        # Its last save now waits 3 s for the lock; its window goes only with
-        # the process, so a second is the mark for "ending".
-        time.sleep(1)
+        # Its last save now waits 3 s for the lock, with the lock file open:
+        # that is the mark for "ending" (its window goes only with the process).
+        wait_until(
+            lambda: has_open(program.pid, f"{case.ini}.lock"),
+            what="the ending copy's last save waiting for the held lock",
+        )
         assert program.running(), "the copy ended before the lock's wait ran out"
         second.start(CLOCK)
         assert program.wait_exit() == 1  # the save failed: the payment is kept
