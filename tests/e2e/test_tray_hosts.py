@@ -303,7 +303,12 @@ def test_lxqt_panel_shows_the_item(case, display, program, session_bus):
     Settings(run_type=2, cards=[paid_card(65)]).write(case.app_dir)
     program.start(CLOCK)
     main = program.main_window_hidden()
-    assert any(i.startswith(f"{ITEM}-{program.pid}-") for i in registered_items(session_bus))
+    # The window may be found hidden before it was first shown: the item is
+    # registered by the time the program puts the window away.
+    wait_until(
+        lambda: any(i.startswith(f"{ITEM}-{program.pid}-") for i in registered_items(session_bus)),
+        what=lambda: f"the item of {program.pid} among {registered_items(session_bus)}",
+    )
     centre = wait_until(lambda: icon_in(display, panel.window, empty), what="the icon in the panel")
     display.save_screenshot("lxqt-panel")
     display.click(panel.window, *centre)
