@@ -28,6 +28,7 @@
 #include "settings/SessionRecovery.h"
 #include "settings/SettingsProblemText.h"
 #include "system/Clock.h"
+#include "system/StartTrace.h"
 
 const MessageMapEntry<CDuedatekeeperDlg> CDuedatekeeperDlg::kMessageMap[] = {
     MessageEntry(WM_TRAYNOTIFY, &CDuedatekeeperDlg::OnTrayNotify),
@@ -87,9 +88,18 @@ bool CDuedatekeeperDlg::OnInitDialog() {
     WarnIfSettingsUnusable(this);
     MeasureLayout();
     const bool needsAttention = LayoutCards();
+    MarkStartStep("main dialog: cards laid out");
     // The icon comes with the cards' mark from its first picture: none
-    // flashes plain first, and it is drawn once.
-    if (g_runType == RUNTYPE_DAILY) AddTrayIcon();
+    // flashes plain first, and it is drawn once. A window that shows itself
+    // for a card needing attention is on the screen first, and its icon
+    // follows: the window does not wait for the notification area.
+    if (g_runType == RUNTYPE_DAILY) {
+        if (needsAttention) {
+            CallAfterFirstShown([this] { AddTrayIcon(); });
+        } else {
+            AddTrayIcon();
+        }
+    }
     WarnIfDaysOutOfRange();
     AfterCheck(needsAttention);
     // A start shows the window itself when a card needs attention.

@@ -24,6 +24,7 @@
 #include "platform/gtk/MinimisableWindow.h"
 #include "platform/gtk/RadioGroups.h"
 #include "platform/gtk/ScrollBars.h"
+#include "system/StartTrace.h"
 
 namespace {
 
@@ -204,19 +205,22 @@ wxDialog* BuildDialogFromTemplate(UINT templateId, wxWindow* owner) {
     if (!dialogTemplate) return dialog;
     if (!owner && (style & wxMINIMIZE_BOX)) MarkAsNormalWindow(dialog);
 
+    AskForFrameExtents(dialog);
     dialog->SetFont(DialogFont());
-    LearnFrameExtents(dialog);
-    // The client size goes in as the window's size plus its frame: wxGTK
-    // turns a client size set before the first show into a minimum, and the
-    // main dialog must still be able to shrink to its panel grid.
     const DialogUnits units(dialog);
-    const wxSize client = units.ToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
-    dialog->SetSize(client + dialog->GetSize() - dialog->GetClientSize());
     const std::span<const DialogControl> controls = dialogTemplate->controls;
     for (size_t index = 0; index < controls.size(); ++index) {
         CreateTemplateControl(dialog, units, controls[index]);
         if (EndsRadioGroup(controls, index)) AddRadioGroupEnd(dialog);
     }
+    // The client size goes in as the window's size plus its frame: wxGTK
+    // turns a client size set before the first show into a minimum, and the
+    // main dialog must still be able to shrink to its panel grid.
+    MarkStartStep("dialog: controls made");
+    AwaitFrameExtents(dialog);
+    MarkStartStep("dialog: frame known");
+    const wxSize client = units.ToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
+    dialog->SetSize(client + dialog->GetSize() - dialog->GetClientSize());
     for (wxWindow* control : dialog->GetChildren()) TieToSurroundings(control);
     if (dialogTemplate->style & DS_CENTER) {
         dialog->CentreOnParent();

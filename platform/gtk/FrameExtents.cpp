@@ -3,9 +3,9 @@
 #include <wx/utils.h>
 
 #include <chrono>
-#include <thread>
 
 #ifdef DK_HAVE_X11
+#include <poll.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -13,6 +13,9 @@
 #endif
 
 namespace {
+
+// Marks a window whose frame was asked for and not yet awaited.
+constexpr char kAsked[] = "dk-frame-extents-asked";
 
 #ifdef DK_HAVE_X11
 // Whether the running window manager says it answers frame-extent requests.
@@ -57,7 +60,7 @@ public:
 
 }  // namespace
 
-void LearnFrameExtents(wxTopLevelWindow* window) {
+void AskForFrameExtents(wxTopLevelWindow* window) {
 #ifdef DK_HAVE_X11
     if (!window || FrameKnown(window)) return;
     GtkWidget* widget = window->GetHandle();
@@ -76,20 +79,41 @@ void LearnFrameExtents(wxTopLevelWindow* window) {
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureNotifyMask | SubstructureRedirectMask, &request);
     XFlush(display);
+    g_object_set_data(G_OBJECT(widget), kAsked, GINT_TO_POINTER(1));
+#else
+    (void)window;
+#endif
+}
+
+void AwaitFrameExtents(wxTopLevelWindow* window) {
+#ifdef DK_HAVE_X11
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !g_object_get_data(G_OBJECT(widget), kAsked)) return;
+    g_object_set_data(G_OBJECT(widget), kAsked, nullptr);
+    Display* display = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(widget));
 
     // wxWidgets reads the answer (_NET_FRAME_EXTENTS) itself. Only the
     // display's events are handed on meanwhile, not the main loop's timers
     // and idle calls, so nothing of the program runs before the window is
-    // made.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (!FrameKnown(window) && std::chrono::steady_clock::now() < deadline) {
+    // made. Between the events the wait sleeps on the display's connection,
+    // so it ends as soon as the answer arrives.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (true) {
         while (GdkEvent* event = gdk_event_get()) {
             gtk_main_do_event(event);
             gdk_event_free(event);
         }
-        if (!FrameKnown(window)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (FrameKnown(window)) return;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        if (XPending(display) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, static_cast<int>(left));
+        }
     }
-    if (!FrameKnown(window)) FirstShow::WithoutWaitingForTheFrame(window);
+    FirstShow::WithoutWaitingForTheFrame(window);
 #else
     (void)window;
 #endif
