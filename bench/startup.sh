@@ -8,7 +8,9 @@
 #     same quiet end), each as a ratio to (a) from the same run;
 #   - the time from the start to the first map of the window (bench/first_map.py)
 #     of the bare dialog, of duedatekeeper with 20 cards due and of its window
-#     side alone, as ratios to the bare dialog's from the same run;
+#     side alone, as ratios to the bare dialog's from the same run, and of the
+#     bare dialog holding 20 card panels of the same native controls as the
+#     main window's, which is what those controls cost by themselves;
 #   - the program's CPU time while it sits idle in run type 2 (from
 #     /proc/PID/stat, utime + stime in clock ticks);
 #   - how often the settings file is opened at a start with 20 cards (strace),
@@ -68,16 +70,20 @@ window_rss=$(cut -d' ' -f2 "$E2E_TMP/window.times" | median)
 # window side alone; in turns as above. Each is ended once its window is up.
 twenty_due_cards 2
 first_map_ms /dev/null "Bare dialog" "$bare" --stay
+first_map_ms /dev/null "Bare dialog" "$bare" --stay --panels 20
 first_map_ms /dev/null Duedatekeeper "$program"
 : >"$E2E_TMP/bare.map"
+: >"$E2E_TMP/panels.map"
 : >"$E2E_TMP/program.map"
 : >"$E2E_TMP/window.map"
 for ((i = 0; i < runs; i++)); do
     first_map_ms "$E2E_TMP/bare.map" "Bare dialog" "$bare" --stay
     first_map_ms "$E2E_TMP/program.map" Duedatekeeper "$program"
     first_map_ms "$E2E_TMP/window.map" Duedatekeeper "$window_side"
+    first_map_ms "$E2E_TMP/panels.map" "Bare dialog" "$bare" --stay --panels 20
 done
 bare_map=$(median <"$E2E_TMP/bare.map")
+panels_map=$(median <"$E2E_TMP/panels.map")
 program_map=$(median <"$E2E_TMP/program.map")
 window_map=$(median <"$E2E_TMP/window.map")
 
@@ -102,7 +108,7 @@ e2e_wait_exit
 
 awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" \
     -v ht="$headless_time" -v hr="$headless_rss" -v wt="$window_time" -v wr="$window_rss" -v n="$runs" \
-    -v bm="$bare_map" -v pm="$program_map" -v wm="$window_map" '
+    -v bm="$bare_map" -v pm="$program_map" -v wm="$window_map" -v nm="$panels_map" '
 function ratio(x, y) { return y > 0 ? x / y : 0 }
 function row(label, t, r) { printf "  %-50s%7.3f s  %7.1f MB\n", label, t, r / 1024 }
 function ratios(label, t, r, goal) {
@@ -123,6 +129,8 @@ BEGIN {
     printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(f) / (e)", ratio(pm, bm)
     printf "  %-50s%7.1f ms\n", "(g) its window side alone, same settings", wm
     printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(g) / (e)", ratio(wm, bm)
+    printf "  %-50s%7.1f ms\n", "(h) the bare dialog with 20 panels\47 controls", nm
+    printf "      %-46s%7.2f x   (what the controls cost)\n", "(h) / (e)", ratio(nm, bm)
 }'
 echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
 echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"

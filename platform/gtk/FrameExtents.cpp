@@ -5,19 +5,19 @@
 #include <chrono>
 
 #ifdef DK_HAVE_X11
-#include <poll.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <poll.h>
 #endif
 
 namespace {
 
+#ifdef DK_HAVE_X11
 // Marks a window whose frame was asked for and not yet awaited.
 constexpr char kAsked[] = "dk-frame-extents-asked";
 
-#ifdef DK_HAVE_X11
 // Whether the running window manager says it answers frame-extent requests.
 bool ManagerAnswersFrameRequests(Display* display) {
     const Window root = DefaultRootWindow(display);
