@@ -213,12 +213,12 @@ wxDialog* BuildDialogFromTemplate(UINT templateId, wxWindow* owner) {
         CreateTemplateControl(dialog, units, controls[index]);
         if (EndsRadioGroup(controls, index)) AddRadioGroupEnd(dialog);
     }
-    // The client size goes in as the window's size plus its frame: wxGTK
-    // turns a client size set before the first show into a minimum, and the
-    // main dialog must still be able to shrink to its panel grid.
     MarkStartStep("dialog: controls made");
     AwaitFrameExtents(dialog);
     MarkStartStep("dialog: frame known");
+    // The client size goes in as the window's size plus its frame: wxGTK
+    // turns a client size set before the first show into a minimum, and the
+    // main dialog must still be able to shrink to its panel grid.
     const wxSize client = units.ToPixels(wxSize(dialogTemplate->cx, dialogTemplate->cy));
     dialog->SetSize(client + dialog->GetSize() - dialog->GetClientSize());
     for (wxWindow* control : dialog->GetChildren()) TieToSurroundings(control);
