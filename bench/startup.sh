@@ -84,6 +84,13 @@ for ((i = 0; i < runs; i++)); do
 done
 bare_map=$(median <"$E2E_TMP/bare.map")
 panels_map=$(median <"$E2E_TMP/panels.map")
+# The median of each round's own ratio to the bare dialog: the two starts of a
+# round are a moment apart, so a drift of the machine's speed over the run
+# falls on both.
+round_ratio() { paste "$E2E_TMP/$1.map" "$E2E_TMP/bare.map" | awk '$2 > 0 { print $1 / $2 }' | median; }
+program_round=$(round_ratio program)
+window_round=$(round_ratio window)
+panels_round=$(round_ratio panels)
 program_map=$(median <"$E2E_TMP/program.map")
 window_map=$(median <"$E2E_TMP/window.map")
 
@@ -108,7 +115,8 @@ e2e_wait_exit
 
 awk -v bt="$bare_time" -v br="$bare_rss" -v pt="$program_time" -v pr="$program_rss" \
     -v ht="$headless_time" -v hr="$headless_rss" -v wt="$window_time" -v wr="$window_rss" -v n="$runs" \
-    -v bm="$bare_map" -v pm="$program_map" -v wm="$window_map" -v nm="$panels_map" '
+    -v bm="$bare_map" -v pm="$program_map" -v wm="$window_map" -v nm="$panels_map" \
+    -v pq="$program_round" -v wq="$window_round" -v nq="$panels_round" '
 function ratio(x, y) { return y > 0 ? x / y : 0 }
 function row(label, t, r) { printf "  %-50s%7.3f s  %7.1f MB\n", label, t, r / 1024 }
 function ratios(label, t, r, goal) {
@@ -126,11 +134,11 @@ BEGIN {
     printf "To the first map of the window, median of %d runs          wall time\n", n
     printf "  %-50s%7.1f ms\n", "(e) bare wxWidgets dialog with 5 buttons", bm
     printf "  %-50s%7.1f ms\n", "(f) duedatekeeper, 20 cards due, run type 2", pm
-    printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(f) / (e)", ratio(pm, bm)
+    printf "      %-46s%7.2f x   (goal <= 1.20 x; of each round: %.2f x)\n", "(f) / (e)", ratio(pm, bm), pq
     printf "  %-50s%7.1f ms\n", "(g) its window side alone, same settings", wm
-    printf "      %-46s%7.2f x   (goal <= 1.20 x)\n", "(g) / (e)", ratio(wm, bm)
+    printf "      %-46s%7.2f x   (goal <= 1.20 x; of each round: %.2f x)\n", "(g) / (e)", ratio(wm, bm), wq
     printf "  %-50s%7.1f ms\n", "(h) the bare dialog with 20 panels\47 controls", nm
-    printf "      %-46s%7.2f x   (what the controls cost)\n", "(h) / (e)", ratio(nm, bm)
+    printf "      %-46s%7.2f x   (what the controls cost; of each round: %.2f x)\n", "(h) / (e)", ratio(nm, bm), nq
 }'
 echo "Idle in run type 2 for $idle_seconds s: $idle_ticks ticks of CPU time (utime + stime, $(getconf CLK_TCK) ticks per second; goal 0)"
 echo "Settings-file opens at a start with 20 cards: $opens, for $keys_read_at_start keys read (goal: one per key)"
