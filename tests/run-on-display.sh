@@ -3,7 +3,7 @@
 #   tests/run-on-display.sh [--wm openbox|xfwm4|none] [--size WIDTHxHEIGHT]
 #                           [--displays N] COMMAND [ARGS...]
 # With --displays N, N such displays: DISPLAY names the first, DK_DISPLAYS
-# all of them, and DK_CTEST_RESOURCE_SPEC a CTest resource file offering each
+# all of them, and DK_CTEST_RESOURCES a CTest resource file offering each
 # as one "display" (the GUI tests take one each, so N of them run at once).
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -31,7 +31,7 @@ for ((i = count; i >= 1; i--)); do
     displays=("$DISPLAY" "${displays[@]}")
 done
 export DK_DISPLAYS="${displays[*]}"
-export DK_CTEST_RESOURCE_SPEC="$tmp/ctest-resources.json"
+export DK_CTEST_RESOURCES="$tmp/ctest-resources.json"
 {
     printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": ['
     sep=""
@@ -40,5 +40,5 @@ export DK_CTEST_RESOURCE_SPEC="$tmp/ctest-resources.json"
         sep=", "
     done
     printf ']}]}\n'
-} >"$DK_CTEST_RESOURCE_SPEC"
+} >"$DK_CTEST_RESOURCES"
 "$@"

@@ -14,13 +14,13 @@
 # each at a time; the end-to-end cases make displays of their own.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [ -z "${DK_CTEST_RESOURCE_SPEC:-}" ]; then
+if [ -z "${DK_CTEST_RESOURCES:-}" ]; then
     exec "$here/tests/run-on-display.sh" --wm openbox --displays "${DK_GUI_DISPLAYS:-3}" "$0" "$@"
 fi
 cd "$1" || exit 1
 shift
 run_ctest() {
-    ctest --output-on-failure --resource-spec-file "$DK_CTEST_RESOURCE_SPEC" "$@"
+    ctest --output-on-failure --resource-spec-file "$DK_CTEST_RESOURCES" "$@"
 }
 
 # The names in CTest's list of failed tests in the log $1.
