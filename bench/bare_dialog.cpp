@@ -17,24 +17,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rules/PanelGrid.h"
+
 namespace {
+
+constexpr int kColumns = 5;
+constexpr int kMargin = 10;
 
 void AddPanels(wxDialog* dialog, int count) {
     dialog->SetFont(wxFont(wxFontInfo(7.5).Family(wxFONTFAMILY_SWISS)));
-    constexpr int kColumns = 5;
     for (int i = 0; i < count; ++i) {
-        const int x = 10 + 210 * (i % kColumns);
-        const int y = 10 + 160 * (i / kColumns);
-        new wxStaticBox(dialog, wxID_ANY, "Card number", wxPoint(x, y), wxSize(200, 150));
+        const int x = kMargin + PANEL_PITCH_X * (i % kColumns);
+        const int y = kMargin + PANEL_PITCH_Y * (i / kColumns);
+        new wxStaticBox(dialog, wxID_ANY, "Card number", wxPoint(x, y),
+                        wxSize(PANEL_WIDTH, PANEL_HEIGHT));
         int top = y + 20;
         for (const char* line : {"Closed on: 03/10/2024", "Due on: 03/25/2024", "Paid on: never"}) {
             new wxStaticText(dialog, wxID_ANY, line, wxPoint(x + 40, top), wxSize(125, 15),
                              wxST_NO_AUTORESIZE);
             top += 18;
         }
-        new wxGenericStaticBitmap(dialog, wxID_ANY, wxNullBitmap, wxPoint(x + 40, y + 80),
-                                  wxSize(120, 20));
-        new wxButton(dialog, wxID_ANY, "Mark Paid", wxPoint(x + 63, y + 110), wxSize(67, 25));
+        new wxGenericStaticBitmap(
+            dialog, wxID_ANY, wxNullBitmap, wxPoint(x + PANEL_BADGE_LEFT, y + PANEL_BADGE_TOP),
+            wxSize(PANEL_BADGE_RIGHT - PANEL_BADGE_LEFT, PANEL_BADGE_BOTTOM - PANEL_BADGE_TOP));
+        new wxButton(dialog, wxID_ANY, "Mark Paid",
+                     wxPoint(x + PANEL_MARK_PAID_LEFT, y + PANEL_MARK_PAID_TOP),
+                     wxSize(PANEL_MARK_PAID_RIGHT - PANEL_MARK_PAID_LEFT,
+                            PANEL_MARK_PAID_BOTTOM - PANEL_MARK_PAID_TOP));
     }
 }
 
@@ -60,11 +69,11 @@ public:
         }
         if (panels > 0) {
             // The button row under the grid, as in the main window.
-            const int rows = (panels + 4) / 5;
+            const int rows = (panels + kColumns - 1) / kColumns;
             auto* column = new wxBoxSizer(wxVERTICAL);
-            column->AddSpacer(10 + 160 * rows);
+            column->AddSpacer(kMargin + PANEL_PITCH_Y * rows);
             column->Add(row, 0, wxALIGN_CENTRE);
-            column->SetMinSize(wxSize(10 + 210 * 5, -1));
+            column->SetMinSize(wxSize(kMargin + PANEL_PITCH_X * kColumns, -1));
             dialog->SetSizerAndFit(column);
         } else {
             dialog->SetSizerAndFit(row);

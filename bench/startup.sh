@@ -83,6 +83,8 @@ for ((i = 0; i < runs; i++)); do
     first_map_ms "$E2E_TMP/panels.map" "Bare dialog" "$bare" --stay --panels 20
 done
 bare_map=$(median <"$E2E_TMP/bare.map")
+program_map=$(median <"$E2E_TMP/program.map")
+window_map=$(median <"$E2E_TMP/window.map")
 panels_map=$(median <"$E2E_TMP/panels.map")
 # The median of each round's own ratio to the bare dialog: the two starts of a
 # round are a moment apart, so a drift of the machine's speed over the run
@@ -91,8 +93,6 @@ round_ratio() { paste "$E2E_TMP/$1.map" "$E2E_TMP/bare.map" | awk '$2 > 0 { prin
 program_round=$(round_ratio program)
 window_round=$(round_ratio window)
 panels_round=$(round_ratio panels)
-program_map=$(median <"$E2E_TMP/program.map")
-window_map=$(median <"$E2E_TMP/window.map")
 
 # Settings-file opens during one start (the file and nothing else: not its lock
 # file, not a temporary file).
